@@ -1,0 +1,20 @@
+#pragma once
+// Observable events (scene loaded, sound played, vibration, store saved, ...). Tests and the headless
+// runner listen; the game never reads them back.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace wag {
+
+using Json = nlohmann::ordered_json;
+
+namespace Events {
+using Listener = std::function<void(std::string_view kind, const Json& fields)>;
+void Emit(std::string_view kind, Json fields = Json::object());
+// Returns an id for RemoveListener.
+int AddListener(Listener listener);
+void RemoveListener(int id);
+} // namespace Events
+
+} // namespace wag

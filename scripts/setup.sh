@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the game and the tests need. Safe to run again.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config git time
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libbullet-dev nlohmann-json3-dev libglm-dev
+  libsqlite3-dev libstb-dev libgl-dev libegl-dev libgles-dev fonts-wqy-microhei
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool imagemagick mesa-utils libgl1-mesa-dri libegl-mesa0
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  echo "setup: installing ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
