@@ -1,0 +1,41 @@
+#pragma once
+// A MeshData uploaded to the GPU: one vertex buffer, one index buffer, drawn per sub-mesh.
+#include "engine/geom/MeshData.h"
+
+#include <memory>
+#include <vector>
+
+namespace wag {
+
+class GpuMesh {
+public:
+    // Null (error logged) for an empty mesh or one whose arrays do not match.
+    static std::unique_ptr<GpuMesh> Create(const MeshData& mesh, bool dynamic = false);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    // Re-uploads (mesh cutting, rope). Returns false and keeps the old data when `mesh` is bad.
+    bool Update(const MeshData& mesh);
+
+    size_t SubMeshCount() const { return m_subMeshes.size(); }
+    size_t VertexCount() const { return m_vertexCount; }
+    // Centre of the bounding box in mesh space: the distance sort uses it.
+    const glm::vec3& BoundsCentre() const { return m_centre; }
+    // Binds and draws one sub-mesh (index out of range draws nothing). Needs a bound program.
+    void Draw(size_t subMesh) const;
+
+private:
+    GpuMesh() = default;
+    unsigned m_vao = 0, m_vbo = 0, m_ibo = 0;
+    bool m_dynamic = false;
+    size_t m_vertexCount = 0;
+    glm::vec3 m_centre{0};
+    std::vector<MeshData::SubMesh> m_subMeshes;
+};
+
+// A 1 x 1 quad in the XY plane facing -Z (towards a camera looking along +Z), uv 0..1, with a
+// winding that survives back-face culling: the mesh for sprites drawn in the world.
+MeshData MakeSpriteQuad(glm::vec2 size = {1, 1}, glm::vec2 pivot = {0.5f, 0.5f});
+
+} // namespace wag

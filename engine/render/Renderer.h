@@ -1,0 +1,69 @@
+#pragma once
+// Draws plain records with GL: lit world items, UI quads, particle billboards. Object-free: the
+// component layer gathers cameras, lights and renderers each frame and hands them over.
+#include "engine/render/Image.h"
+#include "engine/render/RenderTypes.h"
+
+#include <memory>
+#include <vector>
+
+namespace wag {
+
+class ShaderProgram;
+class Texture;
+
+class Renderer {
+public:
+    // Needs a current GL context (a Window). Null with the shader log when shaders fail.
+    static std::unique_ptr<Renderer> Create();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Pixel size of the framebuffer drawn into; call after each resize.
+    void SetTargetSize(glm::ivec2 sizePx) { m_target = sizePx; }
+    glm::ivec2 TargetSize() const { return m_target; }
+    void SetAmbient(const Color& ambient) { m_ambient = ambient; }
+
+    void Clear(const Color& color);
+    // Clears as the camera asks, then opaque items front to back, transparent ones back to front
+    // (sortOrder first in both). At most MAX_LIGHTS lights are used; extra ones are ignored.
+    void DrawWorld(const CameraParams& camera, const std::vector<LightParams>& lights,
+                   const std::vector<DrawItem>& items);
+    // Camera-facing quads, depth-tested against the world but not writing depth.
+    void DrawBillboards(const CameraParams& camera, const Texture* texture,
+                        const std::vector<Billboard>& sprites, BlendMode blend = BlendMode::Alpha);
+    // In the given order, alpha blended, no depth. Screen size in pixels, origin top-left.
+    void DrawUi(glm::ivec2 screenSizePx, const std::vector<UiQuad>& quads);
+
+    // The whole target, RGBA8, top row first.
+    Image ReadPixels() const;
+    // Waits for the GPU: for timing, since the offscreen driver's swap does not wait.
+    void Finish() const;
+
+    // Draw calls issued since the last ResetStats (for benchmarks and tests of batching).
+    size_t DrawCalls() const { return m_drawCalls; }
+    void ResetStats() { m_drawCalls = 0; }
+
+private:
+    Renderer() = default;
+    void ApplyViewport(const CameraParams& camera);
+    void FlushSprites(const Texture* texture);
+
+    std::unique_ptr<ShaderProgram> m_world;
+    std::unique_ptr<ShaderProgram> m_sprite;
+    std::unique_ptr<Texture> m_white;
+    unsigned m_spriteVao = 0, m_spriteVbo = 0;
+    struct SpriteVertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+    std::vector<SpriteVertex> m_spriteVerts;
+    glm::ivec2 m_target{0};
+    Color m_ambient{0.35f, 0.35f, 0.4f, 1};
+    size_t m_drawCalls = 0;
+    bool m_warnedLights = false;
+};
+
+} // namespace wag

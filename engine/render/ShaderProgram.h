@@ -1,0 +1,31 @@
+#pragma once
+// A linked GL program built from one body per stage; the version header for GL or GLES is
+// prefixed here so the same text runs on desktop and on phones.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace wag {
+
+class ShaderProgram {
+public:
+    // Null with the compiler's log when a stage fails. `name` only labels the error.
+    static std::unique_ptr<ShaderProgram> Create(std::string_view name, std::string_view vertexBody,
+                                                 std::string_view fragmentBody);
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    void Use() const;
+    // -1 when the uniform is absent or optimised away (GL ignores writes to -1).
+    int Location(const std::string& uniform);
+    unsigned Id() const { return m_id; }
+
+private:
+    ShaderProgram() = default;
+    unsigned m_id = 0;
+    std::unordered_map<std::string, int> m_locations;
+};
+
+} // namespace wag
