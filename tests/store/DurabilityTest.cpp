@@ -75,10 +75,13 @@ TEST_F(DurabilityTest, KilledWriterLeavesExactlyTheLastSavedState) {
         const int counter = kv.GetInt("counter", -1);
         // The save in flight at the kill may or may not have committed; nothing else is allowed.
         EXPECT_TRUE(counter == lastAck || counter == lastAck + 1) << counter << " after ack " << lastAck;
-        if (counter >= 0) const std::string payload = kv.GetString("payload");
-        EXPECT_TRUE(payload == Payload(counter))
-            << "payload of counter " << counter << " begins " << payload.substr(0, 16);
-        else EXPECT_FALSE(kv.HasKey("payload"));
+        if (counter >= 0) {
+            const std::string payload = kv.GetString("payload");
+            EXPECT_TRUE(payload == Payload(counter))
+                << "payload of counter " << counter << " begins " << payload.substr(0, 16);
+        } else {
+            EXPECT_FALSE(kv.HasKey("payload"));
+        }
         stored = counter;
     }
     EXPECT_GT(stored, 0);
