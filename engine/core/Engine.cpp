@@ -28,6 +28,9 @@ Engine::~Engine() {
     FlushDestroyed();
     m_objects.clear();
     m_scenes.clear();
+    m_systems.clear();
+    // Last made, first gone: a later service may lean on an earlier one.
+    while (!m_services.empty()) m_services.pop_back();
     g_current = m_previous;
 }
 

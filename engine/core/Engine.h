@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <chrono>
+#include <typeindex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,18 @@ public:
     void CancelInvoke(const Component& target, std::string_view operation);
     bool IsInvoking(const Component& target, std::string_view operation) const;
 
+    // --- per-engine services (scene manager, physics world, tweens...), made on first use and
+    // released after the engine's objects.
+    template <class T> T& Service() {
+        for (auto& [type, ptr] : m_services)
+            if (type == std::type_index(typeid(T))) return *static_cast<T*>(ptr.get());
+        auto p = std::make_shared<T>();
+        T& ref = *p;
+        m_services.emplace_back(std::type_index(typeid(T)), std::move(p));
+        if constexpr (std::is_base_of_v<EngineSystem, T>) AddSystem(&ref);
+        return ref;
+    }
+
     // --- systems and the frame
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
@@ -179,6 +192,7 @@ private:
     };
     std::vector<PendingInvoke> m_invokes;
     std::vector<EngineSystem*> m_systems;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;
     Engine* m_previous = nullptr;
 };
 

@@ -1,0 +1,75 @@
+#pragma once
+// The primary pointer (a finger, or the left mouse button) and the device back key (Escape on
+// desktop). Positions are screen pixels from the top-left corner. State changes once per frame, at
+// frame step 1, from the engine's input source.
+#include "engine/core/Engine.h"
+
+#include <deque>
+#include <functional>
+#include <glm/glm.hpp>
+
+namespace wag {
+
+struct InputEvent {
+    enum Kind { PointerPress, PointerMove, PointerRelease, Back } kind;
+    glm::vec2 position{0};
+};
+
+// Where input comes from: SDL events in the window app, a script in tests and scenarios.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Appends this frame's events.
+    virtual void Poll(std::vector<InputEvent>& out) = 0;
+};
+
+// Test and scenario input: queued events come out at most one press or release per frame, so a
+// tap never collapses into a frame that is both down and up.
+class ScriptedInput final : public InputSource {
+public:
+    void Press(glm::vec2 p) { m_queue.push_back({InputEvent::PointerPress, p}); }
+    void Move(glm::vec2 p) { m_queue.push_back({InputEvent::PointerMove, p}); }
+    void Release() { m_queue.push_back({InputEvent::PointerRelease, m_last}); }
+    void Back() { m_queue.push_back({InputEvent::Back, m_last}); }
+    bool Idle() const { return m_queue.empty(); }
+    void Poll(std::vector<InputEvent>& out) override;
+
+private:
+    std::deque<InputEvent> m_queue;
+    glm::vec2 m_last{0};
+};
+
+class InputSystem final : public EngineSystem {
+public:
+    void SetSource(InputSource* source) { m_source = source; }
+    InputSource* Source() const { return m_source; }
+
+    bool PointerDown() const { return m_down; }
+    bool PointerHeld() const { return m_held; }
+    bool PointerUp() const { return m_up; }
+    glm::vec2 PointerPosition() const { return m_position; }
+    bool BackPressed() const { return m_back; }
+
+    // Runs for each event after the state is updated (the UI's pointer routing listens here).
+    std::function<void(const InputEvent&)> onEvent;
+
+    void OnFrameStart(Engine& engine) override;
+
+private:
+    InputSource* m_source = nullptr;
+    bool m_down = false, m_held = false, m_up = false, m_back = false;
+    glm::vec2 m_position{0};
+    std::vector<InputEvent> m_events;
+};
+
+// Game-side reads of the current engine's input.
+namespace Input {
+InputSystem& System();
+inline bool PointerDown() { return System().PointerDown(); }
+inline bool PointerHeld() { return System().PointerHeld(); }
+inline bool PointerUp() { return System().PointerUp(); }
+inline glm::vec2 PointerPosition() { return System().PointerPosition(); }
+inline bool BackPressed() { return System().BackPressed(); }
+} // namespace Input
+
+} // namespace wag
