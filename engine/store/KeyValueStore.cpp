@@ -21,8 +21,12 @@ enum Kind : int { KIND_INT = 0, KIND_FLOAT = 1, KIND_STRING = 2 };
 // Extra files SQLite keeps beside the database; they travel with it when it is moved aside.
 constexpr const char* SIDECARS[] = {"-wal", "-shm", "-journal"};
 
+// Built piecewise: GCC 12 warns falsely on "'" + s + "'" in optimised builds.
 std::string Quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
+    std::string out = p.string();
+    out.insert(out.begin(), '\'');
+    out.push_back('\'');
+    return out;
 }
 
 fs::path WithSuffix(const fs::path& p, const std::string& suffix) {

@@ -42,7 +42,7 @@ void ScribbleOverStore(const fs::path& file) {
         KeyValueStore kv;
         ASSERT_TRUE(kv.Open(file));
         for (int i = 0; i < 400; ++i)
-            kv.SetString("k" + std::to_string(i), std::string(100, 'v'));
+            kv.SetString(std::to_string(i) + "k", std::string(100, 'v'));
         ASSERT_TRUE(kv.Save());
     }
     std::string bytes = ReadBytes(file);
@@ -68,10 +68,11 @@ TEST_P(CorruptFileCases, FileIsMovedAsideIntactAndAFreshStoreTakesItsPlace) {
     ExpectFreshStoreAfterMovingAside(1);
 
     ASSERT_TRUE(fs::exists(Aside(1)));
-    if (isDir)
+    if (isDir) {
         EXPECT_EQ(ReadBytes(Aside(1) / "inside.txt"), "keep me");
-    else
+    } else {
         EXPECT_EQ(ReadBytes(Aside(1)), before) << "the bad file must be kept byte for byte";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CorruptFileCases,
