@@ -2,6 +2,7 @@
 // Builders that turn a getter and a setter into a TweenSpec. The start value is read when the tween
 // starts (after its delay), and the setter receives every frame's value. The component layer wraps
 // these for transforms, lights, cameras and UI; fill in delay, clock, target and alive as needed.
+// onStart and apply carry the start value: wrap them rather than replace them.
 #include "engine/tween/Jump.h"
 #include "engine/tween/Path.h"
 #include "engine/tween/Punch.h"
