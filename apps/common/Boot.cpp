@@ -1,0 +1,23 @@
+#include "apps/common/Boot.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/Store.h"
+
+namespace wag {
+
+void RegisterAllTypes() { RegisterTemplateLoader(); }
+
+void Boot(Engine& engine, const AppOptions& o) {
+    Random::Seed(o.seed);
+    if (!o.resources.empty()) Resources::SetRoot(o.resources);
+    Store::Open(o.dataDir.empty() ? Store::DefaultFile() : o.dataDir / "store.sqlite");
+    RegisterAllTypes();
+    engine.SetTargetFrameRate(60);
+    SceneManager::Of(engine).Load(o.scene, LoadMode::Single);
+}
+
+} // namespace wag
