@@ -95,6 +95,11 @@ bool KeyValueStore::Open(const fs::path& file) {
     m_reportedMemoryOnly = false;
     m_file = file;
 
+    // SQLite would quietly make a throwaway temp database for an empty name.
+    if (file.empty()) {
+        Log::Error("store: no file name given; values are kept in memory only");
+        return false;
+    }
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) {
