@@ -37,9 +37,9 @@ std::unique_ptr<btCollisionShape> BuildMesh(const ShapeDesc& desc, glm::vec3 sca
         reinterpret_cast<int*>(const_cast<uint32_t*>(mesh->indices.data())),
         static_cast<int>(3 * sizeof(uint32_t)), static_cast<int>(vertexCount),
         const_cast<btScalar*>(&mesh->positions[0].x), static_cast<int>(sizeof(glm::vec3)));
-    const bool unitScale = scale == glm::vec3(1.0f);
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(out.meshArrays.get(), true, unitScale);
-    if (!unitScale) shape->setLocalScaling(ToBt(scale)); // builds the tree at this scale
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(out.meshArrays.get(), true, true);
+    // Rescaling rebuilds the tree; it needs one built first.
+    if (scale != glm::vec3(1.0f)) shape->setLocalScaling(ToBt(scale));
     return shape;
 }
 
