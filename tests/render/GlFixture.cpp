@@ -7,8 +7,8 @@
 
 namespace wag::test {
 
-std::unique_ptr<Window> GlTest::s_window;
-std::unique_ptr<Renderer> GlTest::s_renderer;
+Window* GlTest::s_window = nullptr;
+Renderer* GlTest::s_renderer = nullptr;
 
 void GlTest::SetUpTestSuite() {
     if (s_window) return;
@@ -19,14 +19,9 @@ void GlTest::SetUpTestSuite() {
     desc.hidden = true;
     desc.resizable = false;
     desc.vsync = false;
-    s_window = Window::Create(desc);
-    if (s_window) s_renderer = Renderer::Create();
+    s_window = Window::Create(desc).release();
+    if (s_window) s_renderer = Renderer::Create().release();
     if (s_renderer) s_renderer->SetTargetSize(s_window->DrawableSize());
-}
-
-void GlTest::TearDownTestSuite() {
-    s_renderer.reset();
-    s_window.reset();
 }
 
 void GlTest::SetUp() {

@@ -13,15 +13,16 @@ class GlTest : public ::testing::Test {
 protected:
     static constexpr int SIZE = 128;
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
 
     static Renderer& R() { return *s_renderer; }
     // Mean brightness (0..255) of a small square around a pixel.
     static float Brightness(const Image& img, int x, int y, int radius = 2);
 
-    static std::unique_ptr<Window> s_window;
-    static std::unique_ptr<Renderer> s_renderer;
+    // Kept for the life of the process: closing the context unloads the GL driver, and what it
+    // allocated would then show up as leaks with no stack under the sanitizers.
+    static Window* s_window;
+    static Renderer* s_renderer;
 };
 
 // Small local builders: enough for the tests without the shared primitive set.
