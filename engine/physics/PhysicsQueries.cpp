@@ -86,23 +86,16 @@ struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
     NearestHits hits;
 };
 
-struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const PhysicsWorld::Impl& world, const btCollisionObject* probe, uint32_t mask,
-                     bool triggers)
-        : m_world(world), m_probe(probe), m_mask(mask), m_triggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return m_world.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_mask,
-                               m_triggers);
-    }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        const btCollisionObject* other =
-            a->getCollisionObject() == m_probe ? b->getCollisionObject() : a->getCollisionObject();
-        if (std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
-        return 0;
+// Everything whose bounds meet the box, filtered as the query asks; the exact test comes after.
+struct BoundsCandidates : btBroadphaseAabbCallback {
+    BoundsCandidates(const PhysicsWorld::Impl& world, uint32_t mask, bool triggers)
+        : m_world(world), m_mask(mask), m_triggers(triggers) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (m_world.Accepts(object, m_mask, m_triggers)) found.push_back(object);
+        return true;
     }
     const PhysicsWorld::Impl& m_world;
-    const btCollisionObject* m_probe;
     uint32_t m_mask;
     bool m_triggers;
     std::vector<const btCollisionObject*> found;
@@ -138,10 +131,15 @@ std::vector<const btCollisionObject*> PhysicsWorld::Impl::OverlapObjects(glm::ve
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCollector collector(*this, &probe, layerMask, hitTriggers);
-    // contactTest is logically const; Bullet just does not say so.
-    const_cast<btDiscreteDynamicsWorld&>(world).contactTest(&probe, collector);
-    return collector.found;
+    // The same exact test the trigger pass uses, so a query and a trigger agree on every edge.
+    BoundsCandidates candidates(*this, layerMask, hitTriggers);
+    const btVector3 reach(radius, radius, radius);
+    const_cast<btDbvtBroadphase&>(broadphase)
+        .aabbTest(ToBt(center) - reach, ToBt(center) + reach, candidates);
+    std::vector<const btCollisionObject*> out;
+    for (const btCollisionObject* object : candidates.found)
+        if (Touching(&probe, object)) out.push_back(object);
+    return out;
 }
 
 std::optional<RayHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 dir, float maxDist,

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <string>
 
 namespace wag {
@@ -146,16 +147,31 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject* object) {
     broadphase.aabbTest(lo - slack, hi + slack, waker);
 }
 
-bool PhysicsWorld::Impl::Touching(const btCollisionObject* a, const btCollisionObject* b) {
+bool PhysicsWorld::Impl::Touching(const btCollisionObject* a, const btCollisionObject* b) const {
+    const btCollisionShape* sa = a->getCollisionShape();
+    const btCollisionShape* sb = b->getCollisionShape();
+    if (sa->isConvex() && sb->isConvex()) {
+        // A yes/no is all a trigger needs: plain GJK on the shapes without margins, then the margins
+        // added back, skips the penetration depth search that most trigger pairs would cost.
+        auto* ca = static_cast<const btConvexShape*>(sa);
+        auto* cb = static_cast<const btConvexShape*>(sb);
+        btGjkEpaSolver2::sResults r;
+        const btVector3 guess = b->getWorldTransform().getOrigin() - a->getWorldTransform().getOrigin();
+        if (btGjkEpaSolver2::Distance(ca, a->getWorldTransform(), cb, b->getWorldTransform(), guess, r))
+            return r.distance <= ca->getMargin() + cb->getMargin();
+        if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+        // GJK gave up: let Bullet's own pair algorithm decide.
+    }
     btCollisionObjectWrapper wa(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
     btCollisionObjectWrapper wb(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
-    btCollisionAlgorithm* algorithm =
-        dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+    // Bullet's pair algorithms want a mutable dispatcher; this only borrows its pools.
+    auto& d = const_cast<StepDispatcher&>(dispatcher);
+    btCollisionAlgorithm* algorithm = d.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
     if (!algorithm) return false;
     TouchResult result(&wa, &wb);
     algorithm->processCollision(&wa, &wb, world.getDispatchInfo(), &result);
     algorithm->~btCollisionAlgorithm();
-    dispatcher.freeCollisionAlgorithm(algorithm);
+    d.freeCollisionAlgorithm(algorithm);
     return result.touching;
 }
 

@@ -45,7 +45,7 @@ struct PhysicsWorld::Impl {
     void ApplyBodyKind(ColliderEntry& e);
     void ApplyGravity(ColliderEntry& e);
     void WakeAround(const btCollisionObject* object);
-    bool Touching(const btCollisionObject* a, const btCollisionObject* b);
+    bool Touching(const btCollisionObject* a, const btCollisionObject* b) const;
     bool Accepts(const btCollisionObject* object, uint32_t layerMask, bool hitTriggers) const;
     std::vector<const btCollisionObject*> OverlapObjects(glm::vec3 center, float radius, uint32_t layerMask,
                                                          bool hitTriggers) const;

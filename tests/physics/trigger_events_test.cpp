@@ -219,3 +219,65 @@ TEST_F(TriggerEvents, BadCallsLogAndChangeNothing) {
 
 } // namespace
 } // namespace wag
+
+namespace wag {
+namespace {
+
+// Distance from p to the segment a-b.
+float SegmentDistance(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
+    const float t = glm::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+    return glm::length(p - (a + t * (b - a)));
+}
+
+TEST(TriggerContact, EdgesAreExactAndMatchTheOverlapQuery) {
+    PhysicsWorld world;
+    std::vector<ColliderDesc> shapes(4);
+    shapes[0] = test::Box({0, 0, 0}, {0.5f, 0.3f, 0.4f});
+    shapes[1] = test::Box({2, 0.2f, 0}, {0.5f, 0.5f, 0.5f});
+    shapes[1].pose.rotation = glm::angleAxis(0.6f, glm::normalize(glm::vec3(1, 1, 0)));
+    shapes[2].shape = ShapeDesc::Capsule(0.2f, 1.2f);
+    shapes[2].pose.position = {4, 0, 0};
+    shapes[2].pose.rotation = glm::angleAxis(1.2f, glm::vec3(0, 0, 1));
+    shapes[3].shape =
+        ShapeDesc::Hull({{-0.4f, -0.4f, -0.4f}, {0.4f, -0.4f, -0.4f}, {0, 0.5f, 0}, {0, -0.4f, 0.5f}});
+    shapes[3].pose.position = {6, 0, 0};
+    std::vector<ColliderId> ids;
+    for (const ColliderDesc& d : shapes)
+        ids.push_back(world.AddCollider(d));
+    const float r = 0.3f;
+    const ColliderId probe =
+        world.AddCollider(test::Ball({-1.5f, 0.15f, 0.1f}, r, BodyKind::Kinematic, true));
+    const glm::vec3 axis = shapes[2].pose.rotation * glm::vec3(0, 0.4f, 0); // capsule's inner segment half
+
+    std::vector<ColliderId> inside;
+    int checked = 0;
+    for (int k = 0; k < 700; ++k) {
+        SCOPED_TRACE(k);
+        const glm::vec3 at{-1.5f + 0.0123f * float(k), 0.15f, 0.1f};
+        world.SetPose(probe, at, glm::quat(1, 0, 0, 0));
+        world.Step(test::kStep);
+        for (const TriggerEvent& e : world.TakeTriggerEvents()) {
+            if (e.kind == TriggerEventKind::Enter) inside.push_back(e.otherId);
+            if (e.kind == TriggerEventKind::Exit) std::erase(inside, e.otherId);
+        }
+        std::sort(inside.begin(), inside.end());
+        EXPECT_EQ(world.OverlapSphere(at, r, kAllLayers, false), inside);
+        auto in = [&](ColliderId id) { return std::find(inside.begin(), inside.end(), id) != inside.end(); };
+        // Faces and the rounded capsule, judged away from the exact edge.
+        const float boxGap = std::abs(at.x) - (0.5f + r);
+        if (std::abs(boxGap) > 0.005f) {
+            EXPECT_EQ(in(ids[0]), boxGap < 0);
+            ++checked;
+        }
+        const float capsuleGap =
+            SegmentDistance(at, shapes[2].pose.position - axis, shapes[2].pose.position + axis) - (0.2f + r);
+        if (std::abs(capsuleGap) > 0.005f) {
+            EXPECT_EQ(in(ids[2]), capsuleGap < 0);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1300);
+}
+
+} // namespace
+} // namespace wag
