@@ -1,7 +1,6 @@
 #include "engine/paint/ChannelCounter.h"
 
 namespace wag {
-using std::size_t;
 
 ChannelCounter::ChannelCounter(float threshold) : m_threshold(threshold) {
     for (int v = 0; v < 256; ++v)

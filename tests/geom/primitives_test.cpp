@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   6.0f, 1e-5f},
         SolidCase{"Sphere", [] { return MakeSphere(1.0f, 48, 32); }, 4.0f / 3.0f * PI, 0.02f},
+        // Few rings: mostly a check that thin poles stay closed; six sides hold far less than the ball.
         SolidCase{"CoarseSphere", [] { return MakeSphere(0.5f, 6, 3); }, 4.0f / 3.0f * PI * 0.125f, 0.45f},
         SolidCase{"Capsule", [] { return MakeCapsule(0.5f, 3.0f, 48); },
                   PI * 0.25f * 2.0f + 4.0f / 3.0f * PI * 0.125f, 0.02f},
