@@ -51,6 +51,9 @@ TEST_F(Queries, RayCastFindsNearestAndAllHitsSorted) {
 
     EXPECT_EQ(Ids(world.RayCastAll({0, 0, 0}, {0, 0, 1}, 6)), (std::vector<uint32_t>{near.value, mid.value}));
     EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, -1}, 100));
+    // A ray starting inside a shape does not hit it.
+    EXPECT_EQ(Ids(world.RayCastAll({0, 0, 2}, {0, 0, 1}, 100)),
+              (std::vector<uint32_t>{mid.value, far.value}));
     EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 0}, 100));
 }
 
