@@ -188,13 +188,19 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
             gl::Disable(GL_BLEND);
             gl::DepthMask(GL_TRUE);
         }
+        // Redundant state changes cost real time on the software renderer: skip them.
+        int cull = -1;
+        unsigned tex0 = 0, tex1 = 0;
         for (size_t i : order) {
             const DrawItem& it = items[i];
             const MaterialParams& m = it.material;
-            if (m.doubleSided)
-                gl::Disable(GL_CULL_FACE);
-            else
-                gl::Enable(GL_CULL_FACE);
+            if (cull != int(!m.doubleSided)) {
+                cull = int(!m.doubleSided);
+                if (cull)
+                    gl::Enable(GL_CULL_FACE);
+                else
+                    gl::Disable(GL_CULL_FACE);
+            }
             const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
             gl::UniformMatrix4fv(locModel, 1, GL_FALSE, glm::value_ptr(it.model));
             gl::UniformMatrix3fv(locNormal, 1, GL_FALSE, glm::value_ptr(normalMat));
@@ -203,8 +209,12 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
             gl::Uniform1i(locMask, m.mask ? 1 : 0);
             gl::Uniform1i(locLit, m.lit ? 1 : 0);
             gl::Uniform1f(locSpec, m.specular);
-            BindTexture(0, m.texture, m_white.get());
-            BindTexture(1, m.mask, m_white.get());
+            const unsigned t0 = (m.texture ? m.texture : m_white.get())->Id();
+            const unsigned t1 = (m.mask ? m.mask : m_white.get())->Id();
+            if (t0 != tex0) BindTexture(0, m.texture, m_white.get());
+            if (t1 != tex1) BindTexture(1, m.mask, m_white.get());
+            tex0 = t0;
+            tex1 = t1;
             it.mesh->Draw(it.subMesh);
             ++m_drawCalls;
         }
