@@ -22,3 +22,13 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
+
+# The game font lives beside the content (the engine looks there first); the Debian package is its
+# source. Not committed: it is 5 MB and the package already carries it.
+FONT_SRC=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+FONT_DIR="$(cd "$(dirname "$0")/.." && pwd)/resources/fonts"
+if [ -f "$FONT_SRC" ] && [ ! -f "$FONT_DIR/wqy-microhei.ttc" ]; then
+  mkdir -p "$FONT_DIR"
+  cp "$FONT_SRC" "$FONT_DIR/"
+  echo "setup: copied the game font to resources/fonts"
+fi
