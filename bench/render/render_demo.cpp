@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
@@ -39,9 +40,16 @@ Image SoftDot(int size) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string out =
-        argc > 1 ? argv[1] : std::string(WAGWELL_RESOURCES_DIR) + "/../docs/render-demo.png";
+    // Arguments: [--gles] [output.png]
+    std::string out =
+        (std::filesystem::path(WAGWELL_RESOURCES_DIR).parent_path() / "docs/render-demo.png").string();
     WindowDesc desc;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--gles")
+            desc.gles = true;
+        else
+            out = argv[i];
+    }
     desc.hidden = true;
     desc.vsync = false;
     auto window = Window::Create(desc);

@@ -49,6 +49,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
     // Desktop GL 3.3 core first, then GLES 3.0 (phones, some drivers). Same shaders either way.
     std::string failures;
     for (bool es : {false, true}) {
+        if (desc.gles && !es) continue;
         SetContextAttributes(es);
         SDL_Window* w = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          desc.width, desc.height, flags);

@@ -18,6 +18,7 @@ struct WindowDesc {
     bool resizable = true;
     bool hidden = false;
     bool vsync = true;
+    bool gles = false; // ask for GLES 3.0 straight away, as on phones
 };
 
 class Window {
