@@ -2,6 +2,7 @@
 // The game window with its GL context. Portrait 9:16 by default, high-DPI aware. With no display
 // server it runs on SDL's offscreen driver (real GL through EGL), so tests need no X server.
 // The window does not poll events: the input module does and forwards window events here.
+// Create it before anything else starts SDL's video part, so the driver choice above still applies.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
