@@ -11,10 +11,16 @@ double ClipState::NormalizedTime() const {
 }
 
 void ClipPlayer::EnsureStates() {
-    if (m_statesBuilt) return;
+    // Fields set in code after the component was added are picked up on the next use.
+    if (m_statesBuilt && m_Clip.Path() == m_seenDefault && m_Clips.size() == m_seenCount) return;
     m_statesBuilt = true;
+    m_seenDefault = m_Clip.Path();
+    m_seenCount = m_Clips.size();
     // Loads fail with their own error; such clips are just absent.
-    if (auto clip = m_Clip.Get()) AddClip(clip);
+    if (auto clip = m_Clip.Get()) {
+        if (!Find(clip->Name())) AddClip(clip);
+        m_default = Find(clip->Name());
+    }
     for (const auto& ref : m_Clips)
         if (auto clip = ref.Get())
             if (!Find(clip->Name())) AddClip(clip);

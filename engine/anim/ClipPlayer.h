@@ -82,6 +82,8 @@ private:
     std::vector<std::unique_ptr<ClipState>> m_states; // stable addresses for State()
     ClipState* m_default = nullptr;
     bool m_statesBuilt = false;
+    std::string m_seenDefault;
+    size_t m_seenCount = 0;
     PoseMixer m_mixer;
     std::vector<const AnimEvent*> m_passed;
     std::vector<std::string> m_firing;
