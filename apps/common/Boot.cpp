@@ -2,6 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/paint/PaintTypeRegistration.h"
+#include "engine/particles/ParticleTypeRegistration.h"
+#include "engine/render/RenderTypeRegistration.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/SceneManager.h"
@@ -9,7 +14,14 @@
 
 namespace wag {
 
-void RegisterAllTypes() { RegisterTemplateLoader(); }
+void RegisterAllTypes() {
+    RegisterTemplateLoader();
+    RegisterRenderTypes();
+    RegisterParticleTypes();
+    RegisterAudioTypes();
+    RegisterPaintTypes();
+    RegisterPhysicsTypes();
+}
 
 void Boot(Engine& engine, const AppOptions& o) {
     Random::Seed(o.seed);
