@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Mix_Chunk;
@@ -12,6 +13,9 @@ namespace wag {
 
 class AudioClip {
 public:
+    // For AssetRef<AudioClip> fields: a resource path without ending (see AudioSource.h).
+    static constexpr std::string_view ASSET_EXTENSIONS = ".wav|.ogg";
+
     // Takes ownership of `chunk` (null in silent mode).
     AudioClip(std::string path, std::string name, double lengthSeconds, bool lengthKnown, Mix_Chunk* chunk);
     ~AudioClip();

@@ -1,0 +1,5 @@
+#pragma once
+namespace wag {
+// Registers PaintableMesh, PaintSphere, LineHitter and PaintChannelCounter. Safe to call again.
+void RegisterPaintTypes();
+} // namespace wag
