@@ -4,6 +4,7 @@
 // switched on, and are drawn as camera-facing quads. Simulated on game time (ParticleWorld);
 // random draws come from the engine's seeded Random, so runs replay.
 #include "engine/core/Asset.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 
