@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 
 namespace wag::test {
 namespace {
@@ -114,6 +115,34 @@ TEST_F(ClipPlayerTest, DisablingOrDeactivatingPausesWhereItIs) {
     o->SetActive(true);
     Frames(15);
     EXPECT_NEAR(X(o), 5, 1e-3f);
+}
+
+} // namespace
+} // namespace wag::test
+
+namespace wag::test {
+namespace {
+
+TEST_F(ClipPlayerTest, TemplatesSetPlayerAndMachineFieldsByName) {
+    Resources::SetRoot(WAGWELL_TEST_DATA_DIR);
+    LogCapture log;
+    auto t = Templates::FromText(R"({"name": "Worm", "components": [
+        {"type": "ClipPlayer", "m_Clip": "Anim/Slide", "m_WrapMode": "once", "m_UnscaledTime": true},
+        {"type": "StateMachine", "m_Controller": "Anim/Pet", "m_Speed": 2, "enabled": false}]})",
+                                 "Worm.json");
+    ASSERT_TRUE(t) << (log.Entries().empty() ? "" : log.Entries()[0].text);
+    SceneObject* o = Templates::Instantiate(*t);
+    auto* p = o->GetComponent<ClipPlayer>();
+    auto* sm = o->GetComponent<StateMachine>();
+    EXPECT_TRUE(p->IsPlaying("Slide"));
+    EXPECT_EQ(p->State("Slide")->EffectiveWrap(), WrapMode::Once);
+    EXPECT_TRUE(p->m_UnscaledTime);
+    EXPECT_FLOAT_EQ(sm->m_Speed, 2);
+    EXPECT_TRUE(sm->IsInState("Happy"));
+    EXPECT_FALSE(Templates::FromText(R"({"components": [{"type": "ClipPlayer", "m_Clip": "Anim/Nowhere"}]})",
+                                     "Lost.json"));
+    EXPECT_TRUE(log.HasError("Lost.json"));
+    Resources::SetRoot(WAGWELL_RESOURCES_DIR);
 }
 
 } // namespace
