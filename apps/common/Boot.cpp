@@ -11,6 +11,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
+#include "engine/ui/UiTypes.h"
 
 namespace wag {
 
@@ -21,6 +22,7 @@ void RegisterAllTypes() {
     RegisterAudioTypes();
     RegisterPaintTypes();
     RegisterPhysicsTypes();
+    RegisterUiTypes();
 }
 
 void Boot(Engine& engine, const AppOptions& o) {

@@ -1,0 +1,77 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+
+namespace wag {
+
+UiSystem& UiSystem::Of(Engine& engine) {
+    UiSystem& ui = engine.Service<UiSystem>();
+    if (!ui.m_engine) {
+        ui.m_engine = &engine;
+        engine.Service<Screen>().locators.push_back([&ui](std::string_view name) { return ui.Locate(name); });
+        UiEventSystem::Of(engine);
+    }
+    return ui;
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+    if (std::find(m_canvases.begin(), m_canvases.end(), canvas) == m_canvases.end()) m_canvases.push_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    m_canvases.erase(std::remove(m_canvases.begin(), m_canvases.end(), canvas), m_canvases.end());
+}
+
+std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : m_canvases)
+        if (c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->m_SortingOrder < b->m_SortingOrder; });
+    return out;
+}
+
+void UiSystem::CollectQuads(Canvas& canvas, std::vector<UiQuad>& out) {
+    std::vector<UiNode> nodes;
+    BuildUiTree(canvas, nodes);
+    for (const UiNode& n : nodes)
+        for (auto* g : n.object->GetComponents<UiGraphic>())
+            if (g->Enabled()) g->AppendQuads(n, out);
+}
+
+std::optional<glm::vec2> UiSystem::Locate(std::string_view name) const {
+    for (Canvas* c : CanvasesInDrawOrder()) {
+        std::vector<UiNode> nodes;
+        BuildUiTree(*c, nodes);
+        for (const UiNode& n : nodes)
+            if (n.object->Name() == name) {
+                const glm::vec4& r = n.frame.rect;
+                return n.frame.ToScreen({(r.x + r.z) * 0.5f, (r.y + r.w) * 0.5f});
+            }
+    }
+    return std::nullopt;
+}
+
+void UiSystem::OnRender(Engine& engine) { Draw(engine); }
+
+void UiSystem::Draw(Engine& engine) {
+    Screen& screen = engine.Service<Screen>();
+    if (!screen.renderer) return;
+    // Once a frame, whoever asks first.
+    const uint64_t frame = engine.GetClock().frame;
+    if (frame == m_drawnFrame) return;
+    m_drawnFrame = frame;
+    m_quads.clear();
+    for (Canvas* c : CanvasesInDrawOrder()) CollectQuads(*c, m_quads);
+    if (!m_quads.empty()) screen.renderer->DrawUi(screen.sizePx, m_quads);
+}
+
+} // namespace wag

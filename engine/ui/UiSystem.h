@@ -1,0 +1,40 @@
+#pragma once
+// Keeps the engine's canvases and draws them after the world, lowest sorting order first (ties in
+// the order they were switched on), each element in tree order. Headless there is nothing to draw,
+// but layout, touch routing and the scenario locator ("tap @Start" at the centre of the element
+// named Start) work the same.
+#include "engine/core/Engine.h"
+#include "engine/render/RenderTypes.h"
+
+#include <vector>
+
+namespace wag {
+
+class Canvas;
+
+class UiSystem final : public EngineSystem {
+public:
+    // The engine's UI system, installed (with its event system and locator) on first use.
+    static UiSystem& Of(Engine& engine);
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    // Root canvases that are active and enabled, in drawing order.
+    std::vector<Canvas*> CanvasesInDrawOrder() const;
+    // Every quad of one canvas, in drawing order (uploads textures: needs GL for images and text).
+    void CollectQuads(Canvas& canvas, std::vector<UiQuad>& out);
+    // The screen centre of the active UI element with this name, if any.
+    std::optional<glm::vec2> Locate(std::string_view name) const;
+
+    void OnRender(Engine& engine) override;
+    // Draws every canvas now (the render system calls this after its cameras).
+    void Draw(Engine& engine);
+
+private:
+    Engine* m_engine = nullptr;
+    std::vector<Canvas*> m_canvases; // enable order
+    std::vector<UiQuad> m_quads;
+    uint64_t m_drawnFrame = ~uint64_t(0);
+};
+
+} // namespace wag

@@ -1,0 +1,96 @@
+#include "engine/ui/UiTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+
+namespace wag {
+namespace {
+// Inherited fields as members of the registered type.
+template <class T, class M, class B> M T::*Own(M B::*member) { return member; }
+} // namespace
+
+void RegisterUiTypes() {
+    RegisterSpriteLoader();
+    EnumNames::Register(typeid(CanvasRenderMode), {{"Overlay", 0}, {"Camera", 1}, {"World", 2}});
+    EnumNames::Register(typeid(HAlign), {{"Left", 0}, {"Centre", 1}, {"Center", 1}, {"Right", 2}});
+    EnumNames::Register(typeid(VAlign), {{"Top", 0}, {"Middle", 1}, {"Bottom", 2}});
+    EnumNames::Register(typeid(SliderDirection),
+                        {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+
+    TypeRegistry::Register<Canvas>("Canvas")
+        .Field("m_SortingOrder", &Canvas::m_SortingOrder)
+        .Field("m_RenderMode", &Canvas::m_RenderMode)
+        .Field("m_Camera", &Canvas::m_Camera)
+        .Field("m_ReferenceResolution", &Canvas::m_ReferenceResolution)
+        .Field("m_MatchWidthOrHeight", &Canvas::m_MatchWidthOrHeight)
+        .Field("m_ScaleWithScreen", &Canvas::m_ScaleWithScreen);
+    TypeRegistry::Register<RectTransform>("RectTransform")
+        .Field("m_AnchorMin", &RectTransform::m_AnchorMin)
+        .Field("m_AnchorMax", &RectTransform::m_AnchorMax)
+        .Field("m_Pivot", &RectTransform::m_Pivot)
+        .Field("m_AnchoredPosition", &RectTransform::m_AnchoredPosition)
+        .Field("m_SizeDelta", &RectTransform::m_SizeDelta);
+    TypeRegistry::Register<UiImage>("UiImage")
+        .Field("m_Sprite", &UiImage::m_Sprite)
+        .Field("m_Color", Own<UiImage>(&UiImage::m_Color))
+        .Field("m_RaycastTarget", Own<UiImage>(&UiImage::m_RaycastTarget))
+        .Operation("SetNativeSize", &UiImage::SetNativeSize);
+    TypeRegistry::Register<UiText>("UiText")
+        .Field("m_Text", &UiText::m_Text)
+        .Field("m_FontSize", &UiText::m_FontSize)
+        .Field("m_Color", Own<UiText>(&UiText::m_Color))
+        .Field("m_HorizontalAlign", &UiText::m_HorizontalAlign)
+        .Field("m_VerticalAlign", &UiText::m_VerticalAlign)
+        .Field("m_RichText", &UiText::m_RichText)
+        .Field("m_Bold", &UiText::m_Bold)
+        .Field("m_Wrap", &UiText::m_Wrap)
+        .Field("m_LineSpacing", &UiText::m_LineSpacing)
+        .Field("m_RaycastTarget", Own<UiText>(&UiText::m_RaycastTarget));
+    TypeRegistry::Register<Button>("Button")
+        .Field("m_Interactable", Own<Button>(&Button::m_Interactable))
+        .Field("m_OnClick", &Button::m_OnClick)
+        .Operation("Click", &Button::Click);
+    TypeRegistry::Register<Toggle>("Toggle")
+        .Field("m_Interactable", Own<Toggle>(&Toggle::m_Interactable))
+        .Field("m_IsOn", &Toggle::m_IsOn)
+        .Field("m_Graphic", &Toggle::m_Graphic)
+        .Field("m_OnValueChanged", &Toggle::m_OnValueChanged);
+    TypeRegistry::Register<Slider>("Slider")
+        .Field("m_Interactable", Own<Slider>(&Slider::m_Interactable))
+        .Field("m_MinValue", &Slider::m_MinValue)
+        .Field("m_MaxValue", &Slider::m_MaxValue)
+        .Field("m_Value", &Slider::m_Value)
+        .Field("m_WholeNumbers", &Slider::m_WholeNumbers)
+        .Field("m_Direction", &Slider::m_Direction)
+        .Field("m_FillRect", &Slider::m_FillRect)
+        .Field("m_HandleRect", &Slider::m_HandleRect)
+        .Field("m_OnValueChanged", &Slider::m_OnValueChanged);
+    TypeRegistry::Register<Dropdown>("Dropdown")
+        .Field("m_Interactable", Own<Dropdown>(&Dropdown::m_Interactable))
+        .Field("m_Options", &Dropdown::m_Options)
+        .Field("m_Value", &Dropdown::m_Value)
+        .Field("m_CaptionText", &Dropdown::m_CaptionText)
+        .Field("m_ItemHeight", &Dropdown::m_ItemHeight)
+        .Field("m_FontSize", &Dropdown::m_FontSize)
+        .Field("m_ItemColor", &Dropdown::m_ItemColor)
+        .Field("m_SelectedItemColor", &Dropdown::m_SelectedItemColor)
+        .Field("m_ItemTextColor", &Dropdown::m_ItemTextColor)
+        .Field("m_OnValueChanged", &Dropdown::m_OnValueChanged)
+        .Operation("Show", &Dropdown::Show)
+        .Operation("Hide", &Dropdown::Hide);
+    TypeRegistry::Register<CanvasGroup>("CanvasGroup")
+        .Field("m_Alpha", &CanvasGroup::m_Alpha)
+        .Field("m_Interactable", &CanvasGroup::m_Interactable)
+        .Field("m_BlocksRaycasts", &CanvasGroup::m_BlocksRaycasts);
+    TypeRegistry::Register<Mask>("Mask").Field("m_ShowMaskGraphic", &Mask::m_ShowMaskGraphic);
+}
+
+} // namespace wag
