@@ -1,0 +1,31 @@
+#include "engine/tween/TweenSystem.h"
+
+#include "engine/core/Engine.h"
+
+namespace wag {
+
+std::shared_ptr<TweenSystem::Queued> TweenSystem::Queue(TweenSpec spec) {
+    auto q = std::make_shared<Queued>();
+    q->spec = std::move(spec);
+    m_queued.push_back(q);
+    return q;
+}
+
+void TweenSystem::StartQueued() {
+    // Starting runs no callbacks, but take the list first anyway so the loop owns what it walks.
+    std::vector<std::shared_ptr<Queued>> batch;
+    batch.swap(m_queued);
+    for (auto& q : batch) {
+        q->id = m_tweens.Start(std::move(q->spec));
+        q->started = true;
+        q->spec = {};
+    }
+}
+
+void TweenSystem::OnLateFrame(Engine& engine) {
+    StartQueued();
+    const Clock& clock = engine.GetClock();
+    m_tweens.Update(float(clock.gameDelta), float(clock.realDelta));
+}
+
+} // namespace wag

@@ -1,0 +1,34 @@
+#pragma once
+// The engine's tween service: advances every tween once per frame after the frame hooks, game
+// tweens on the scaled game delta and real-time tweens on the real delta.
+//
+// Tweens made through Tweens.h wait in a queue until the system's update (or until something asks
+// for their id), so the calls chained after creating one still set it up before it starts.
+#include "engine/core/EngineSystem.h"
+#include "engine/tween/TweenEngine.h"
+
+#include <memory>
+#include <vector>
+
+namespace wag {
+
+class TweenSystem : public EngineSystem {
+public:
+    struct Queued {
+        TweenSpec spec;
+        TweenId id;
+        bool started = false;
+    };
+
+    TweenEngine& Runner() { return m_tweens; }
+    std::shared_ptr<Queued> Queue(TweenSpec spec);
+    // Hands queued tweens to the runner, in the order they were made.
+    void StartQueued();
+    void OnLateFrame(Engine& engine) override;
+
+private:
+    TweenEngine m_tweens;
+    std::vector<std::shared_ptr<Queued>> m_queued;
+};
+
+} // namespace wag

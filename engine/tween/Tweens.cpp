@@ -1,0 +1,330 @@
+#include "engine/tween/Tweens.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Euler.h"
+#include "engine/tween/ValueTweens.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace wag {
+
+namespace {
+
+TweenSystem& System() {
+    return Engine::Current().Service<TweenSystem>();
+}
+
+int64_t KeyOf(const SceneObject& o) {
+    return (int64_t(o.SlotGeneration()) << 32) | int64_t(o.SlotIndex());
+}
+
+} // namespace
+
+// --- handle
+
+TweenSpec* TweenHandle::Editable(const char* what) {
+    if (!m_queued) return nullptr;
+    if (m_queued->started) {
+        Log::Error(std::string("tween already started; ") + what + " ignored");
+        return nullptr;
+    }
+    return &m_queued->spec;
+}
+
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+    if (TweenSpec* s = Editable("SetEase")) s->ease = ease;
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetDelay(float seconds) {
+    if (TweenSpec* s = Editable("SetDelay")) s->delay = seconds;
+    return *this;
+}
+
+TweenHandle& TweenHandle::OnComplete(std::function<void()> done) {
+    if (TweenSpec* s = Editable("OnComplete")) {
+        // Keep a completion set earlier: both run, earlier first.
+        if (s->onComplete)
+            s->onComplete = [first = std::move(s->onComplete), then = std::move(done)] {
+                first();
+                then();
+            };
+        else
+            s->onComplete = std::move(done);
+    }
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetRealTime(bool realTime) {
+    if (TweenSpec* s = Editable("SetRealTime")) s->clock = realTime ? TweenClock::Real : TweenClock::Game;
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetLoops(int loops, LoopMode mode) {
+    if (TweenSpec* s = Editable("SetLoops")) {
+        s->loops = loops;
+        s->loopMode = mode;
+    }
+    return *this;
+}
+
+TweenId TweenHandle::Id() const {
+    if (!m_queued) return {};
+    if (!m_queued->started) System().StartQueued();
+    return System().Runner().IsActive(m_queued->id) ? m_queued->id : TweenId{};
+}
+
+bool TweenHandle::IsActive() const {
+    return bool(Id());
+}
+
+bool TweenHandle::Kill(bool complete) const {
+    TweenId id = Id();
+    return id && System().Runner().Kill(id, complete);
+}
+
+namespace Tweens {
+
+TweenHandle Start(TweenSpec spec, SceneObject* target, Component* owner) {
+    if (!target && owner) target = &owner->Object();
+    if (target) {
+        spec.target = KeyOf(*target);
+        Ref<SceneObject> object(target);
+        Ref<Component> own(owner);
+        bool owned = owner != nullptr;
+        spec.alive = [object, own, owned] { return object && (!owned || own); };
+    }
+    return TweenHandle(System().Queue(std::move(spec)));
+}
+
+namespace {
+
+TweenHandle OnTransform(Transform& t, TweenSpec spec) {
+    return Start(std::move(spec), &t.Object());
+}
+
+TweenHandle MoveAxis(Transform& t, int axis, float end, float duration) {
+    Transform* tp = &t;
+    return OnTransform(t, ValueTween<float>([tp, axis] { return tp->Position()[axis]; },
+                                            [tp, axis](const float& v) {
+                                                glm::vec3 p = tp->Position();
+                                                p[axis] = v;
+                                                tp->SetPosition(p);
+                                            },
+                                            end, duration));
+}
+
+// Shortest-way Euler turn; the end is fixed up against the start when the tween begins.
+TweenSpec EulerTurn(std::function<glm::vec3()> get, std::function<void(const glm::vec3&)> set, glm::vec3 end,
+                    float duration) {
+    struct State {
+        glm::vec3 from{0.0f}, to{0.0f};
+    };
+    auto state = std::make_shared<State>();
+    TweenSpec spec;
+    spec.duration = duration;
+    spec.onStart = [state, get = std::move(get), end] {
+        state->from = get();
+        state->to = ShortestEuler(state->from, end);
+    };
+    spec.apply = [state, set = std::move(set)](float e) { set(state->from + (state->to - state->from) * e); };
+    return spec;
+}
+
+Random01 GameRandom() {
+    return [] { return Random::Value(); };
+}
+
+ShakeSettings MakeShake(glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
+    ShakeSettings s;
+    s.strength = strength;
+    s.vibrato = vibrato;
+    s.randomness = randomness;
+    s.fadeOut = fadeOut;
+    return s;
+}
+
+// Shapes with their own motion read the raw progress.
+TweenHandle Shaped(Transform& t, TweenSpec spec) {
+    spec.ease = Ease::Linear;
+    return OnTransform(t, std::move(spec));
+}
+
+} // namespace
+
+TweenHandle Move(Transform& t, glm::vec3 end, float duration) {
+    Transform* tp = &t;
+    return OnTransform(t, ValueTween<glm::vec3>([tp] { return tp->Position(); },
+                                                [tp](const glm::vec3& p) { tp->SetPosition(p); }, end,
+                                                duration));
+}
+
+TweenHandle MoveLocal(Transform& t, glm::vec3 end, float duration) {
+    Transform* tp = &t;
+    return OnTransform(t, ValueTween<glm::vec3>([tp] { return tp->LocalPosition(); },
+                                                [tp](const glm::vec3& p) { tp->SetLocalPosition(p); }, end,
+                                                duration));
+}
+
+TweenHandle MoveX(Transform& t, float end, float duration) {
+    return MoveAxis(t, 0, end, duration);
+}
+TweenHandle MoveY(Transform& t, float end, float duration) {
+    return MoveAxis(t, 1, end, duration);
+}
+TweenHandle MoveZ(Transform& t, float end, float duration) {
+    return MoveAxis(t, 2, end, duration);
+}
+
+TweenHandle Rotate(Transform& t, glm::vec3 eulerEnd, float duration) {
+    Transform* tp = &t;
+    return OnTransform(t, EulerTurn([tp] { return tp->EulerAngles(); },
+                                    [tp](const glm::vec3& e) { tp->SetEulerAngles(e); }, eulerEnd, duration));
+}
+
+TweenHandle RotateLocal(Transform& t, glm::vec3 eulerEnd, float duration) {
+    Transform* tp = &t;
+    return OnTransform(t, EulerTurn([tp] { return tp->LocalEulerAngles(); },
+                                    [tp](const glm::vec3& e) { tp->SetLocalEulerAngles(e); }, eulerEnd,
+                                    duration));
+}
+
+TweenHandle LookAt(Transform& t, glm::vec3 point, float duration, glm::vec3 up) {
+    struct State {
+        glm::quat from{1, 0, 0, 0}, to{1, 0, 0, 0};
+    };
+    auto state = std::make_shared<State>();
+    Transform* tp = &t;
+    TweenSpec spec;
+    spec.duration = duration;
+    spec.onStart = [state, tp, point, up] {
+        state->from = tp->Rotation();
+        glm::vec3 dir = point - tp->Position();
+        // Already there, or looking straight along up: keep the current rotation.
+        if (glm::length(dir) < 1e-6f || glm::length(glm::cross(glm::normalize(dir), up)) < 1e-6f)
+            state->to = state->from;
+        else
+            state->to = glm::quatLookAtLH(glm::normalize(dir), up);
+    };
+    spec.apply = [state, tp](float e) { tp->SetRotation(glm::slerp(state->from, state->to, e)); };
+    return OnTransform(t, std::move(spec));
+}
+
+TweenHandle Scale(Transform& t, glm::vec3 end, float duration) {
+    Transform* tp = &t;
+    return OnTransform(t, ValueTween<glm::vec3>([tp] { return tp->LocalScale(); },
+                                                [tp](const glm::vec3& s) { tp->SetLocalScale(s); }, end,
+                                                duration));
+}
+
+TweenHandle Scale(Transform& t, float end, float duration) {
+    return Scale(t, glm::vec3(end), duration);
+}
+
+TweenHandle PunchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
+    Transform* tp = &t;
+    return Shaped(t, PunchTween([tp] { return tp->LocalPosition(); },
+                                [tp](const glm::vec3& p) { tp->SetLocalPosition(p); }, duration,
+                                PunchSettings{punch, vibrato, elasticity}));
+}
+
+TweenHandle PunchRotation(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
+    Transform* tp = &t;
+    return Shaped(t, PunchTween([tp] { return tp->LocalEulerAngles(); },
+                                [tp](const glm::vec3& e) { tp->SetLocalEulerAngles(e); }, duration,
+                                PunchSettings{punch, vibrato, elasticity}));
+}
+
+TweenHandle PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
+    Transform* tp = &t;
+    return Shaped(t, PunchTween([tp] { return tp->LocalScale(); },
+                                [tp](const glm::vec3& s) { tp->SetLocalScale(s); }, duration,
+                                PunchSettings{punch, vibrato, elasticity}));
+}
+
+TweenHandle ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato, float randomness,
+                          bool fadeOut) {
+    Transform* tp = &t;
+    return Shaped(t, ShakeTween([tp] { return tp->LocalPosition(); },
+                                [tp](const glm::vec3& p) { tp->SetLocalPosition(p); }, duration,
+                                MakeShake(strength, vibrato, randomness, fadeOut), GameRandom()));
+}
+
+TweenHandle ShakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato, float randomness,
+                          bool fadeOut) {
+    Transform* tp = &t;
+    return Shaped(t, ShakeTween([tp] { return tp->LocalEulerAngles(); },
+                                [tp](const glm::vec3& e) { tp->SetLocalEulerAngles(e); }, duration,
+                                MakeShake(strength, vibrato, randomness, fadeOut), GameRandom()));
+}
+
+TweenHandle Jump(Transform& t, glm::vec3 end, float power, int jumps, float duration) {
+    Transform* tp = &t;
+    return Shaped(t,
+                  JumpTween([tp] { return tp->Position(); }, [tp](const glm::vec3& p) { tp->SetPosition(p); },
+                            end, power, jumps, duration));
+}
+
+TweenHandle Path(Transform& t, std::vector<glm::vec3> points, float duration, PathKind kind) {
+    Transform* tp = &t;
+    return Shaped(t,
+                  PathTween([tp] { return tp->Position(); }, [tp](const glm::vec3& p) { tp->SetPosition(p); },
+                            std::move(points), kind, duration));
+}
+
+TweenHandle Value(float from, float to, float duration, std::function<void(float)> setter, Component* owner) {
+    return Start(ValueTween<float>([from] { return from; },
+                                   [set = std::move(setter)](const float& v) { set(v); }, to, duration),
+                 nullptr, owner);
+}
+
+TweenHandle Float(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
+                  Component* owner) {
+    return Start(ValueTween<float>(
+                     std::move(getter), [set = std::move(setter)](const float& v) { set(v); }, end, duration),
+                 nullptr, owner);
+}
+
+TweenHandle Vector(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
+                   float duration, Component* owner) {
+    return Start(
+        ValueTween<glm::vec3>(
+            std::move(getter), [set = std::move(setter)](const glm::vec3& v) { set(v); }, end, duration),
+        nullptr, owner);
+}
+
+TweenHandle Color(std::function<wag::Color()> getter, std::function<void(wag::Color)> setter, wag::Color end,
+                  float duration, Component* owner) {
+    return Start(
+        ValueTween<glm::vec4>([get = std::move(getter)] { return get().Vec(); },
+                              [set = std::move(setter)](const glm::vec4& v) { set(wag::Color::FromVec(v)); },
+                              end.Vec(), duration),
+        nullptr, owner);
+}
+
+TweenHandle Alpha(std::function<wag::Color()> getter, std::function<void(wag::Color)> setter, float end,
+                  float duration, Component* owner) {
+    auto get = std::make_shared<std::function<wag::Color()>>(std::move(getter));
+    return Start(
+        ValueTween<float>([get] { return (*get)().a; },
+                          [get, set = std::move(setter)](const float& a) { set((*get)().WithAlpha(a)); }, end,
+                          duration),
+        nullptr, owner);
+}
+
+int Kill(SceneObject& target, bool complete) {
+    auto& system = System();
+    system.StartQueued();
+    return system.Runner().KillTarget(KeyOf(target), complete);
+}
+
+void KillAll(bool complete) {
+    auto& system = System();
+    system.StartQueued();
+    system.Runner().KillAll(complete);
+}
+
+} // namespace Tweens
+} // namespace wag

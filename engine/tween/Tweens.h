@@ -1,0 +1,104 @@
+#pragma once
+// Tweens of scene objects and of other modules' values, on the current engine's TweenSystem.
+//
+//   Tweens::Move(tool.GetTransform(), dock, 0.4f).SetEase(Ease::OutBack).OnComplete([&] { ... });
+//
+// A tween's target is the object it moves (or the object of the owning component), so
+// Tweens::Kill(object) ends them all, and a destroyed target ends its tweens quietly: no more
+// values, no completion. Durations are in seconds of game time unless SetRealTime.
+#include "engine/core/Color.h"
+#include "engine/tween/Path.h"
+#include "engine/tween/TweenSystem.h"
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+namespace wag {
+
+class Component;
+class SceneObject;
+class Transform;
+
+// Set-up calls work until the tween starts (the frame's tween update, or the first Id / IsActive /
+// Kill); after that they log an error and change nothing.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    explicit TweenHandle(std::shared_ptr<TweenSystem::Queued> queued) : m_queued(std::move(queued)) {}
+
+    TweenHandle& SetEase(Ease ease);
+    TweenHandle& SetDelay(float seconds);
+    TweenHandle& OnComplete(std::function<void()> done);
+    TweenHandle& SetRealTime(bool realTime = true);
+    TweenHandle& SetLoops(int loops, LoopMode mode = LoopMode::Restart); // -1: until killed
+
+    // The running tween's id (starts a queued tween); null once it has ended.
+    TweenId Id() const;
+    bool IsActive() const;
+    // With complete, the end value is applied and the completion runs. False if it had ended.
+    bool Kill(bool complete = false) const;
+
+private:
+    TweenSpec* Editable(const char* what);
+    std::shared_ptr<TweenSystem::Queued> m_queued;
+};
+
+namespace Tweens {
+
+// Position in world space / in the parent's space.
+TweenHandle Move(Transform& t, glm::vec3 end, float duration);
+TweenHandle MoveLocal(Transform& t, glm::vec3 end, float duration);
+TweenHandle MoveX(Transform& t, float end, float duration);
+TweenHandle MoveY(Transform& t, float end, float duration);
+TweenHandle MoveZ(Transform& t, float end, float duration);
+// Euler degrees; each axis turns the short way (350 to 10 goes through 0).
+TweenHandle Rotate(Transform& t, glm::vec3 eulerEnd, float duration);
+TweenHandle RotateLocal(Transform& t, glm::vec3 eulerEnd, float duration);
+// Turns until +Z faces the point (as the point is when the tween starts).
+TweenHandle LookAt(Transform& t, glm::vec3 point, float duration, glm::vec3 up = {0, 1, 0});
+TweenHandle Scale(Transform& t, glm::vec3 end, float duration);
+TweenHandle Scale(Transform& t, float end, float duration);
+
+// Kick and spring back to where it started (local position, local Euler degrees, local scale).
+TweenHandle PunchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato = 10,
+                          float elasticity = 1.0f);
+TweenHandle PunchRotation(Transform& t, glm::vec3 punch, float duration, int vibrato = 10,
+                          float elasticity = 1.0f);
+TweenHandle PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato = 10,
+                       float elasticity = 1.0f);
+// Jitter around where it started (local position / local Euler degrees); seeded by wag::Random.
+TweenHandle ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato = 10,
+                          float randomness = 90.0f, bool fadeOut = true);
+TweenHandle ShakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato = 10,
+                          float randomness = 90.0f, bool fadeOut = true);
+
+// Hops to `end` (world space) with arcs `power` high.
+TweenHandle Jump(Transform& t, glm::vec3 end, float power, int jumps, float duration);
+// From where it is through the points (world space) at constant speed.
+TweenHandle Path(Transform& t, std::vector<glm::vec3> points, float duration,
+                 PathKind kind = PathKind::Linear);
+
+// Values of other modules (lights, cameras, UI). The owner ties the tween to its object: it dies with
+// the component and Kill(owner's object) ends it. A null owner leaves the tween to its handle.
+TweenHandle Value(float from, float to, float duration, std::function<void(float)> setter, Component* owner);
+TweenHandle Float(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
+                  Component* owner);
+TweenHandle Vector(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
+                   float duration, Component* owner);
+TweenHandle Color(std::function<wag::Color()> getter, std::function<void(wag::Color)> setter, wag::Color end,
+                  float duration, Component* owner);
+// Only the alpha moves; the colour's other channels are read fresh each frame.
+TweenHandle Alpha(std::function<wag::Color()> getter, std::function<void(wag::Color)> setter, float end,
+                  float duration, Component* owner);
+
+// A hand-made spec (shapes this file lacks), tied to an object and optionally a component.
+TweenHandle Start(TweenSpec spec, SceneObject* target, Component* owner = nullptr);
+
+// Ends every tween of the object (including its components' tweens); returns how many.
+int Kill(SceneObject& target, bool complete = false);
+void KillAll(bool complete = false);
+
+} // namespace Tweens
+} // namespace wag
