@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/paint/PaintTypeRegistration.h"
 #include "engine/particles/ParticleTypeRegistration.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiTypes.h"
+#include "game/app/GameTypes.h"
 
 namespace wag {
 
@@ -23,6 +25,8 @@ void RegisterAllTypes() {
     RegisterPaintTypes();
     RegisterPhysicsTypes();
     RegisterUiTypes();
+    RegisterAnimationComponents();
+    RegisterGameTypes();
 }
 
 void Boot(Engine& engine, const AppOptions& o) {

@@ -20,6 +20,9 @@ bool Exists(std::string_view path, std::string_view extension);
 // Finds the first of the '|'-separated endings that exists; returns that file.
 std::optional<std::filesystem::path> FindWithAny(std::string_view path, std::string_view extensions);
 
+// Drops cached resources that nothing holds any more (called on every scene change).
+void ReleaseUnused();
+
 // A text resource; none with an error naming the path when missing.
 std::optional<std::string> LoadText(std::string_view path, std::string_view extension = ".json");
 

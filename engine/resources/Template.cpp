@@ -337,6 +337,10 @@ std::shared_ptr<const Template> Templates::Load(std::string_view path) {
 
 void Templates::ClearCache() { Cache().clear(); }
 
+void Resources::ReleaseUnused() {
+    std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 namespace {
 std::vector<SceneObject*> Build(const Template& t, SceneObject* parent, Scene* scene, bool rootPoseIsWorld) {
     Engine& e = Engine::Current();

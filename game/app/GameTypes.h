@@ -1,0 +1,3 @@
+#pragma once
+// Registers the game's component types and enum names for templates and scenes.
+void RegisterGameTypes();
