@@ -32,7 +32,11 @@ bool Canvas::IsRoot() const {
     return true;
 }
 
-void Canvas::OnEnable() { UiSystem::Of(GetEngine()).AddCanvas(this); }
-void Canvas::OnDisable() { UiSystem::Of(GetEngine()).RemoveCanvas(this); }
+void Canvas::OnEnable() {
+    UiSystem::Of(GetEngine()).AddCanvas(this);
+}
+void Canvas::OnDisable() {
+    UiSystem::Of(GetEngine()).RemoveCanvas(this);
+}
 
 } // namespace wag

@@ -94,7 +94,8 @@ void Dropdown::Show() {
         rt->m_Pivot = {0.5f, 1};
         rt->m_SizeDelta = {size.x, itemHeight};
         // Stacked downward from the drop-down's lower edge.
-        rt->SetScreenPosition({screen.x + screen.z * 0.5f, screen.y + screen.w + float(i) * itemHeight * pxPerUnit});
+        rt->SetScreenPosition(
+            {screen.x + screen.z * 0.5f, screen.y + screen.w + float(i) * itemHeight * pxPerUnit});
         item->AddComponent<UiImage>()->SetColor(int(i) == m_Value ? m_SelectedItemColor : m_ItemColor);
         item->AddComponent<Button>()->AddListener([self = Ref<Dropdown>(this), i] {
             if (self) self->Select(int(i));
@@ -122,7 +123,8 @@ void Dropdown::Hide() {
 std::vector<SceneObject*> Dropdown::Items() const {
     std::vector<SceneObject*> out;
     if (auto* l = m_list.Get())
-        for (Transform* t : l->GetTransform().Children()) out.push_back(&t->Object());
+        for (Transform* t : l->GetTransform().Children())
+            out.push_back(&t->Object());
     return out;
 }
 

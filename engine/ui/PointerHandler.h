@@ -18,9 +18,9 @@ struct PointerEvent {
 };
 
 enum PointerKinds : unsigned {
-    POINTER_PRESS = 1,  // down and up
-    POINTER_CLICK = 2,  // released on the same taker without passing the drag threshold
-    POINTER_DRAG = 4,   // begin, move, end once the threshold is passed
+    POINTER_PRESS = 1, // down and up
+    POINTER_CLICK = 2, // released on the same taker without passing the drag threshold
+    POINTER_DRAG = 4,  // begin, move, end once the threshold is passed
 };
 
 class PointerHandler {

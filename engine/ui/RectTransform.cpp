@@ -9,7 +9,9 @@
 
 namespace wag {
 
-glm::vec2 UiFrame::ToScreen(glm::vec2 local) const { return glm::vec2(toScreen * glm::vec4(local, 0, 1)); }
+glm::vec2 UiFrame::ToScreen(glm::vec2 local) const {
+    return glm::vec2(toScreen * glm::vec4(local, 0, 1));
+}
 
 glm::vec2 UiFrame::FromScreen(glm::vec2 px) const {
     // Only the plane's own 2D map matters: drop z so a tilted element still inverts.
@@ -25,8 +27,8 @@ bool UiFrame::Contains(glm::vec2 px) const {
 }
 
 glm::vec4 UiFrame::ScreenRect() const {
-    const glm::vec2 c[4] = {ToScreen({rect.x, rect.y}), ToScreen({rect.z, rect.y}), ToScreen({rect.z, rect.w}),
-                            ToScreen({rect.x, rect.w})};
+    const glm::vec2 c[4] = {ToScreen({rect.x, rect.y}), ToScreen({rect.z, rect.y}),
+                            ToScreen({rect.z, rect.w}), ToScreen({rect.x, rect.w})};
     glm::vec2 lo = c[0], hi = c[0];
     for (const auto& p : c) {
         lo = glm::min(lo, p);
@@ -100,14 +102,18 @@ UiFrame RectTransform::FrameOf(const SceneObject& object) {
     return ChildFrame(FrameOf(*parent), object);
 }
 
-UiFrame RectTransform::Frame() const { return FrameOf(Object()); }
+UiFrame RectTransform::Frame() const {
+    return FrameOf(Object());
+}
 
 glm::vec2 RectTransform::ScreenCentre() const {
     const UiFrame f = Frame();
     return f.ToScreen({(f.rect.x + f.rect.z) * 0.5f, (f.rect.y + f.rect.w) * 0.5f});
 }
 
-glm::vec2 RectTransform::ScreenPosition() const { return Frame().ToScreen({0, 0}); }
+glm::vec2 RectTransform::ScreenPosition() const {
+    return Frame().ToScreen({0, 0});
+}
 
 void RectTransform::SetScreenPosition(glm::vec2 px) {
     const SceneObject* parent = Object().Parent();

@@ -35,8 +35,10 @@ void Slider::SetValue(float value) {
 
 void Slider::UpdateVisuals() {
     const float t = NormalizedValue();
-    const bool vertical = m_Direction == SliderDirection::BottomToTop || m_Direction == SliderDirection::TopToBottom;
-    const bool reversed = m_Direction == SliderDirection::RightToLeft || m_Direction == SliderDirection::TopToBottom;
+    const bool vertical =
+        m_Direction == SliderDirection::BottomToTop || m_Direction == SliderDirection::TopToBottom;
+    const bool reversed =
+        m_Direction == SliderDirection::RightToLeft || m_Direction == SliderDirection::TopToBottom;
     const int axis = vertical ? 1 : 0;
     if (auto* fill = m_FillRect.Get()) {
         fill->m_AnchorMin[axis] = reversed ? 1 - t : 0;
@@ -51,12 +53,16 @@ void Slider::FollowPointer(glm::vec2 px) {
     if (!IsInteractable()) return;
     // The track is the handle's (or fill's) parent: the area they move in.
     const SceneObject* track = &Object();
-    if (auto* h = m_HandleRect.Get(); h && h->Object().Parent()) track = h->Object().Parent();
-    else if (auto* f = m_FillRect.Get(); f && f->Object().Parent()) track = f->Object().Parent();
+    if (auto* h = m_HandleRect.Get(); h && h->Object().Parent())
+        track = h->Object().Parent();
+    else if (auto* f = m_FillRect.Get(); f && f->Object().Parent())
+        track = f->Object().Parent();
     const UiFrame frame = RectTransform::FrameOf(*track);
     const glm::vec2 local = frame.FromScreen(px);
-    const bool vertical = m_Direction == SliderDirection::BottomToTop || m_Direction == SliderDirection::TopToBottom;
-    const bool reversed = m_Direction == SliderDirection::RightToLeft || m_Direction == SliderDirection::TopToBottom;
+    const bool vertical =
+        m_Direction == SliderDirection::BottomToTop || m_Direction == SliderDirection::TopToBottom;
+    const bool reversed =
+        m_Direction == SliderDirection::RightToLeft || m_Direction == SliderDirection::TopToBottom;
     const float lo = vertical ? frame.rect.y : frame.rect.x, hi = vertical ? frame.rect.w : frame.rect.z;
     if (hi <= lo) return;
     float t = std::clamp(((vertical ? local.y : local.x) - lo) / (hi - lo), 0.0f, 1.0f);

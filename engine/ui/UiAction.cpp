@@ -32,7 +32,8 @@ bool UiAction::Run() const {
 void RunActions(const std::vector<UiAction>& actions) {
     // A handler may load a scene or destroy this very button: walk a copy.
     const std::vector<UiAction> copy = actions;
-    for (const UiAction& a : copy) a.Run();
+    for (const UiAction& a : copy)
+        a.Run();
 }
 
 } // namespace wag

@@ -61,15 +61,24 @@ Component* UiEventSystem::FindTaker(SceneObject* from, unsigned kind) const {
 
 void UiEventSystem::OnInput(const InputEvent& e) {
     switch (e.kind) {
-    case InputEvent::PointerPress: Press(e.position); break;
-    case InputEvent::PointerMove: Move(e.position); break;
-    case InputEvent::PointerRelease: Release(e.position); break;
-    case InputEvent::Back: break;
+    case InputEvent::PointerPress:
+        Press(e.position);
+        break;
+    case InputEvent::PointerMove:
+        Move(e.position);
+        break;
+    case InputEvent::PointerRelease:
+        Release(e.position);
+        break;
+    case InputEvent::Back:
+        break;
     }
 }
 
 namespace {
-PointerHandler* AsHandler(const Ref<Component>& c) { return dynamic_cast<PointerHandler*>(c.Get()); }
+PointerHandler* AsHandler(const Ref<Component>& c) {
+    return dynamic_cast<PointerHandler*>(c.Get());
+}
 } // namespace
 
 void UiEventSystem::Press(glm::vec2 px) {
@@ -102,8 +111,10 @@ void UiEventSystem::Move(glm::vec2 px) {
     if (m_dragging && drag) drag->OnDrag(ev);
 }
 
-void UiEventSystem::Release(glm::vec2 px) {
+void UiEventSystem::Release(glm::vec2) {
     if (!m_pressed) return;
+    // Where the pointer last was: a release carries no reliable position of its own on every source.
+    const glm::vec2 px = m_lastPos;
     if (glm::length(px - m_pressPos) > DragThreshold()) m_clickable = false;
     const PointerEvent ev{px, m_pressPos, px - m_lastPos, m_pressObject};
     if (auto* h = AsHandler(m_press); h && (h->PointerKinds() & POINTER_PRESS)) h->OnPointerUp(ev);

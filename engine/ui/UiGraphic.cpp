@@ -4,6 +4,8 @@
 
 namespace wag {
 
-bool UiGraphic::HitTest(const UiNode& node, glm::vec2 px) const { return node.frame.Contains(px); }
+bool UiGraphic::HitTest(const UiNode& node, glm::vec2 px) const {
+    return node.frame.Contains(px);
+}
 
 } // namespace wag

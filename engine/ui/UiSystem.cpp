@@ -23,7 +23,8 @@ UiSystem& UiSystem::Of(Engine& engine) {
 }
 
 void UiSystem::AddCanvas(Canvas* canvas) {
-    if (std::find(m_canvases.begin(), m_canvases.end(), canvas) == m_canvases.end()) m_canvases.push_back(canvas);
+    if (std::find(m_canvases.begin(), m_canvases.end(), canvas) == m_canvases.end())
+        m_canvases.push_back(canvas);
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas) {
@@ -60,7 +61,9 @@ std::optional<glm::vec2> UiSystem::Locate(std::string_view name) const {
     return std::nullopt;
 }
 
-void UiSystem::OnRender(Engine& engine) { Draw(engine); }
+void UiSystem::OnRender(Engine& engine) {
+    Draw(engine);
+}
 
 void UiSystem::Draw(Engine& engine) {
     Screen& screen = engine.Service<Screen>();
@@ -70,7 +73,8 @@ void UiSystem::Draw(Engine& engine) {
     if (frame == m_drawnFrame) return;
     m_drawnFrame = frame;
     m_quads.clear();
-    for (Canvas* c : CanvasesInDrawOrder()) CollectQuads(*c, m_quads);
+    for (Canvas* c : CanvasesInDrawOrder())
+        CollectQuads(*c, m_quads);
     if (!m_quads.empty()) screen.renderer->DrawUi(screen.sizePx, m_quads);
 }
 

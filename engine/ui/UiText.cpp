@@ -10,7 +10,9 @@
 
 namespace wag {
 
-UiText::UiText() { m_Color = Color(0.2f, 0.2f, 0.2f, 1); }
+UiText::UiText() {
+    m_Color = Color(0.2f, 0.2f, 0.2f, 1);
+}
 UiText::~UiText() = default;
 
 UiText::Key UiText::KeyFor(const UiNode& node) const {

@@ -14,7 +14,9 @@
 namespace wag {
 namespace {
 // Inherited fields as members of the registered type.
-template <class T, class M, class B> M T::*Own(M B::*member) { return member; }
+template <class T, class M, class B> M T::*Own(M B::*member) {
+    return member;
+}
 } // namespace
 
 void RegisterUiTypes() {
