@@ -13,7 +13,8 @@ public:
     bool m_IsTrigger = false;
     glm::vec3 m_Center{0.0f}; // shape offset in the object's local space
 
-    // The world-side id while the collider is in the world; empty otherwise.
+    // The world-side id while the collider is in the world; empty otherwise. A collider switched on
+    // joins the world at the next sync (step or query), so fields set right after adding it count.
     ColliderId WorldId() const { return m_id; }
     // Rebuilds the shape after size fields changed at run time (trigger, layer and pose are picked
     // up by the next step on their own).

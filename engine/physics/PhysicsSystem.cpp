@@ -67,38 +67,56 @@ ColliderDesc PhysicsSystem::Describe(Collider& collider, const Entry& entry) con
 }
 
 void PhysicsSystem::Register(Collider& collider) {
-    if (collider.m_id) return;
-    SceneObject& object = collider.Object();
+    if (collider.m_serial) return;
+    // Added to the world at the next sync, so fields set right after AddComponent are used.
     Entry entry;
     entry.collider = &collider;
-    entry.object = &object;
-    entry.version = object.GetTransform().Version();
-    entry.scale = object.GetTransform().LossyScale();
-    entry.trigger = collider.m_IsTrigger;
-    entry.layer = object.Layer();
-    // One collider per body: the first one on the object carries it, the rest stay static.
-    if (const Rigidbody* rb = LiveRigidbody(object, nullptr); rb && !BodyCollider(object)) {
-        entry.body = KindOf(rb);
-        entry.rigidbody = const_cast<Rigidbody*>(rb);
-        entry.useGravity = rb->m_UseGravity;
-        entry.mass = rb->m_Mass;
-    }
+    entry.object = &collider.Object();
     collider.m_serial = m_nextSerial++;
-    ColliderId id = m_world.AddCollider(Describe(collider, entry));
-    if (!id) return; // the world logged why
-    collider.m_id = id;
-    entry.id = id;
     m_entries.emplace(collider.m_serial, std::move(entry));
+    ++m_pendingAdds;
+    RefreshBodies(collider.Object());
+}
+
+void PhysicsSystem::AddPending() {
+    if (m_pendingAdds == 0) return;
+    m_pendingAdds = 0;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        Entry& e = it->second;
+        if (e.id) {
+            ++it;
+            continue;
+        }
+        const SceneObject& object = *e.object.Get();
+        e.version = object.GetTransform().Version();
+        e.scale = object.GetTransform().LossyScale();
+        e.trigger = e.collider->m_IsTrigger;
+        e.layer = object.Layer();
+        if (const Rigidbody* rb = e.rigidbody.Get()) {
+            e.body = KindOf(rb);
+            e.useGravity = rb->m_UseGravity;
+            e.mass = rb->m_Mass;
+        }
+        e.id = m_world.AddCollider(Describe(*e.collider, e));
+        if (!e.id) { // the world logged why; the collider stays out until switched on again
+            e.collider->m_serial = 0;
+            it = m_entries.erase(it);
+            continue;
+        }
+        e.collider->m_id = e.id;
+        ++it;
+    }
 }
 
 void PhysicsSystem::Unregister(Collider& collider) {
-    if (!collider.m_id) return;
+    if (!collider.m_serial) return;
     // Forgotten before any exit hook runs: a hook may switch it back on, under a new serial.
     ColliderId id = collider.m_id;
     uint64_t serial = collider.m_serial;
     collider.m_id = {};
     collider.m_serial = 0;
     m_entries.erase(serial);
+    if (!id) return; // never reached the world
     m_world.RemoveCollider(id);
     TakeRemovalExits(collider, serial);
 }
@@ -119,9 +137,11 @@ void PhysicsSystem::RefreshBodies(SceneObject& object, const Rigidbody* leaving)
         if (want != BodyKind::None) {
             e.useGravity = rb->m_UseGravity;
             e.mass = rb->m_Mass;
-            m_world.SetUseGravity(e.id, e.useGravity);
+            if (e.id) m_world.SetUseGravity(e.id, e.useGravity);
         }
-        if (want != e.body) {
+        if (!e.id) {
+            e.body = want;
+        } else if (want != e.body) {
             m_world.SetBodyKind(e.id, want, e.mass);
             e.body = want;
         }
@@ -130,7 +150,7 @@ void PhysicsSystem::RefreshBodies(SceneObject& object, const Rigidbody* leaving)
 
 Collider* PhysicsSystem::BodyCollider(const SceneObject& object) const {
     for (auto& [serial, e] : m_entries)
-        if (e.body != BodyKind::None && e.object.Get() == &object) return e.collider;
+        if (e.body != BodyKind::None && e.object.Get() == &object) return e.id ? e.collider : nullptr;
     return nullptr;
 }
 
@@ -168,6 +188,7 @@ void PhysicsSystem::SyncBody(Entry& e) {
 }
 
 void PhysicsSystem::PushTransforms() {
+    AddPending();
     for (auto& [serial, e] : m_entries) {
         SceneObject* object = e.object.Get();
         if (!object) continue;
@@ -195,7 +216,7 @@ void PhysicsSystem::PushTransforms() {
 
 void PhysicsSystem::PullBodies() {
     for (auto& [serial, e] : m_entries) {
-        if (e.body != BodyKind::Dynamic) continue;
+        if (e.body != BodyKind::Dynamic || !e.id) continue;
         SceneObject* object = e.object.Get();
         if (!object) continue;
         Pose pose = m_world.GetPose(e.id);

@@ -50,6 +50,8 @@ public:
     // The collider carrying the object's body, or null.
     Collider* BodyCollider(const SceneObject& object) const;
 
+    // Puts colliders switched on since the last sync into the world.
+    void AddPending();
     // Pushes transforms that moved since the last push (queries call it so they see this frame).
     void PushTransforms();
     Collider* FromUserData(uint64_t userData) const;
@@ -74,6 +76,7 @@ private:
     std::vector<PendingExit> m_pending;
     uint64_t m_nextSerial = 1;
     int m_flushing = 0;
+    size_t m_pendingAdds = 0;
 };
 
 // Component-level queries on the current engine's physics. Layer masks are `1 << object layer`.

@@ -10,6 +10,7 @@ namespace wag {
 namespace {
 // The world id of the body, or empty (with an error) when the object has no collider in the world.
 ColliderId BodyId(const Rigidbody& rb, PhysicsSystem& physics) {
+    physics.AddPending();
     if (Collider* c = physics.BodyCollider(rb.Object())) return c->WorldId();
     Log::Error("rigidbody on '" + rb.Object().Name() + "' has no active collider");
     return {};
@@ -23,6 +24,7 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
 
 glm::vec3 Rigidbody::Velocity() const {
     auto& physics = GetEngine().Service<PhysicsSystem>();
+    physics.AddPending();
     Collider* c = physics.BodyCollider(Object());
     return c ? physics.World().GetVelocity(c->WorldId()) : glm::vec3(0.0f);
 }

@@ -57,7 +57,10 @@ struct Scene2 {
     // A 2 m trigger box at the origin and a small kinematic ball at x.
     explicit Scene2(float x) {
         volume = e.CreateObject("Volume");
-        volume->AddComponent<BoxCollider>()->m_IsTrigger = true;
+        // Fields set right after adding count: the world takes colliders at the next sync.
+        auto* box = volume->AddComponent<BoxCollider>();
+        box->m_IsTrigger = true;
+        box->m_Size = glm::vec3(2.0f);
         volume->AddComponent<TriggerLog>(volumeLog);
         body = e.CreateObject("Body");
         body->GetTransform().SetPosition({x, 0, 0});
