@@ -17,6 +17,9 @@ namespace wag::test {
 class UiTest : public ::testing::Test {
 protected:
     explicit UiTest(bool headless = true) : e({.deterministic = true, .headless = headless}) {
+        // An object before the first registration: type prototypes must be released before the
+        // handle registry at exit, and statics go in reverse order of first use.
+        e.Destroy(e.CreateObject("First"));
         RegisterUiTypes();
         e.Service<InputSystem>().SetSource(&input);
     }
