@@ -3,6 +3,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/resources/Template.h"
 
 #include <gtest/gtest.h>
 
@@ -213,4 +214,37 @@ TEST(Bodies, DynamicFallsKinematicStaysAndImpulseSetsVelocity) {
     float x = falling->GetTransform().Position().x;
     RunSteps(e, 20);
     EXPECT_NEAR(falling->GetTransform().Position().x - x, 2.0f * 10 * 0.02f, 0.02f);
+}
+
+TEST(PhysicsTemplates, CollidersLoadTheirFieldsAndAMeshColliderSwitchesOff) {
+    RegisterPhysicsTypes();
+    Engine e({.deterministic = true, .headless = true});
+    auto t = Templates::FromText(R"({"name": "Room", "children": [
+        {"name": "Floor", "components": [{"type": "MeshCollider", "m_Primitive": "plane"}]},
+        {"name": "Hole", "tag": "Hole", "position": [0, 0.5, 3],
+         "components": [{"type": "BoxCollider", "m_IsTrigger": true, "m_Size": [1, 1, 0.2], "m_Center": [0, 0.5, 0]}]},
+        {"name": "Bug", "position": [0, 1, 3], "components": [{"type": "SphereCollider", "m_Radius": 0.2},
+                                                          {"type": "Rigidbody", "m_IsKinematic": true}]}
+    ]})",
+                                 "room");
+    ASSERT_TRUE(t);
+    SceneObject* room = Templates::Instantiate(*t);
+    ASSERT_TRUE(room);
+    // Straight down onto the floor, beside the hole.
+    Ray down{{2, 5, 0}, {0, -1, 0}};
+    auto hit = Physics::Raycast(down, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->Name(), "Floor");
+    EXPECT_NEAR(hit->point.y, 0.0f, 1e-4f);
+    // The hole's box is 0.2 deep and lifted by its centre to 0.5..1.5: a ray along Z meets it at 2.9.
+    hit = Physics::Raycast(Ray{{0, 1.2f, 0}, {0, 0, 1}}, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit->object->CompareTag("Hole"));
+    EXPECT_NEAR(hit->distance, 2.9f, 0.05f);
+    EXPECT_EQ(Physics::OverlapSphere({0, 1, 3}, 0.05f).size(), 2u); // the bug inside the hole
+
+    room->FindChild("Floor")->GetComponent<MeshCollider>()->SetEnabled(false);
+    hit = Physics::Raycast(down, 10.0f);
+    EXPECT_FALSE(hit);
+    EXPECT_TRUE(room->FindChild("Bug")->GetComponent<Rigidbody>()->m_IsKinematic);
 }
