@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,8 @@ UiSystem& UiSystem::Of(Engine& engine) {
         ui.m_engine = &engine;
         engine.Service<Screen>().locators.push_back([&ui](std::string_view name) { return ui.Locate(name); });
         UiEventSystem::Of(engine);
+        engine.Service<RenderSystem>();
+        RenderSystem::AddPass(engine, &ui);
     }
     return ui;
 }
@@ -34,7 +37,9 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
     std::vector<Canvas*> out;
     for (Canvas* c : m_canvases)
-        if (c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
+        // World-space canvases need a camera's projection: not drawn or touched yet.
+        if (c->IsActiveAndEnabled() && c->IsRoot() && c->m_RenderMode != CanvasRenderMode::World)
+            out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->m_SortingOrder < b->m_SortingOrder; });
     return out;
@@ -61,17 +66,13 @@ std::optional<glm::vec2> UiSystem::Locate(std::string_view name) const {
     return std::nullopt;
 }
 
-void UiSystem::OnRender(Engine& engine) {
-    Draw(engine);
+void UiSystem::DrawOverlay(Renderer&) {
+    if (m_engine) Draw(*m_engine);
 }
 
 void UiSystem::Draw(Engine& engine) {
     Screen& screen = engine.Service<Screen>();
     if (!screen.renderer) return;
-    // Once a frame, whoever asks first.
-    const uint64_t frame = engine.GetClock().frame;
-    if (frame == m_drawnFrame) return;
-    m_drawnFrame = frame;
     m_quads.clear();
     for (Canvas* c : CanvasesInDrawOrder())
         CollectQuads(*c, m_quads);

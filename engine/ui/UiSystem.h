@@ -1,9 +1,11 @@
 #pragma once
-// Keeps the engine's canvases and draws them after the world, lowest sorting order first (ties in
-// the order they were switched on), each element in tree order. Headless there is nothing to draw,
+// Keeps the engine's canvases and draws them after every camera (as the render system's overlay
+// pass, so the order of systems cannot put the UI under the world), lowest sorting order first (ties
+// in the order they were switched on), each element in tree order. Headless there is nothing to draw,
 // but layout, touch routing and the scenario locator ("tap @Start" at the centre of the element
 // named Start) work the same.
 #include "engine/core/Engine.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderTypes.h"
 
 #include <vector>
@@ -12,7 +14,7 @@ namespace wag {
 
 class Canvas;
 
-class UiSystem final : public EngineSystem {
+class UiSystem final : public EngineSystem, public CameraPass {
 public:
     // The engine's UI system, installed (with its event system and locator) on first use.
     static UiSystem& Of(Engine& engine);
@@ -26,15 +28,15 @@ public:
     // The screen centre of the active UI element with this name, if any.
     std::optional<glm::vec2> Locate(std::string_view name) const;
 
-    void OnRender(Engine& engine) override;
-    // Draws every canvas now (the render system calls this after its cameras).
+    // Draws every canvas now; the render system calls this after its cameras.
     void Draw(Engine& engine);
+    void DrawForCamera(Renderer&, const Camera&, const CameraParams&) override {}
+    void DrawOverlay(Renderer&) override;
 
 private:
     Engine* m_engine = nullptr;
     std::vector<Canvas*> m_canvases; // enable order
     std::vector<UiQuad> m_quads;
-    uint64_t m_drawnFrame = ~uint64_t(0);
 };
 
 } // namespace wag

@@ -1,7 +1,10 @@
 #include "UiFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/CanvasGroup.h"
@@ -109,6 +112,28 @@ TEST_F(UiPixelTest, LabelsInEightLanguagesProduceGlyphPixels) {
         EXPECT_GT(Lit(img, r), 40u);
     }
     EXPECT_EQ(Lit(img, {0, 285, 180, 35}), 0u) << "nothing drawn below the last label";
+}
+
+TEST_F(UiPixelTest, UiImageCoversTheWorldBehindIt) {
+    SceneObject* cam = e.CreateObject("Camera");
+    cam->AddComponent<Camera>()->m_ClearColor = Color::Black();
+    SceneObject* sun = e.CreateObject("Sun");
+    sun->GetTransform().SetLocalEulerAngles({30, 20, 0});
+    sun->AddComponent<Light>();
+    SceneObject* box = e.CreateObject("Box");
+    box->GetTransform().SetPosition({0, 0, 4});
+    box->AddComponent<MeshRenderer>()->m_Size = glm::vec3(6);
+    // The left half of the screen is covered by a green panel.
+    SceneObject* canvas = MakeCanvas();
+    SceneObject* panel = MakeElement(canvas, "Panel", {0, 0}, {0.5f, 1}, {.5f, .5f}, {0, 0}, {0, 0});
+    panel->AddComponent<UiImage>()->SetColor({0, 1, 0, 1});
+
+    const Image img = Draw();
+    const auto left = img.At(W / 4, H / 2), right = img.At(3 * W / 4, H / 2);
+    EXPECT_GT(left.g, 240);
+    EXPECT_LT(left.r, 10) << "the panel hides the box completely";
+    EXPECT_GT(right.r, 60) << "the lit box shows beside the panel";
+    EXPECT_NEAR(float(right.r), float(right.g), 8) << "white box, not the panel's green";
 }
 
 } // namespace
