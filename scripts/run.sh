@@ -5,11 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh release
-bin=build/release/apps
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$bin/wagwell" ]; then
-  exec "$bin/wagwell" "$@"
+apps=build/release/apps
+window="$apps/window/wagwell"
+headless="$apps/headless/wagwell-headless"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$window" ]; then
+  exec "$window" "$@"
 fi
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "run: no display found (DISPLAY is not set); running wagwell-headless instead" >&2
 fi
-exec "$bin/wagwell-headless" "$@"
+exec "$headless" "$@"

@@ -1,0 +1,114 @@
+// wagwell: the game in a window. Same boot path as the headless runner; a real clock, SDL input,
+// GL drawing, the sound card, and frames paced to the engine's target frame rate.
+//   --screenshot FILE saves frame --screenshot-frame N (then quits unless --frames asks for more).
+//   WAGWELL_FIRST_FRAME_REPORT=1 prints how long after process start the first frame was shown.
+#include "apps/common/AppOptions.h"
+#include "apps/common/Boot.h"
+#include "apps/window/FrameTimer.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+using namespace wag;
+
+namespace {
+
+// Keeps the Screen service and the renderer in step with the window (resizes, DPI moves).
+void SyncScreen(Screen& screen, Window& window, Renderer& renderer, SdlInput& input) {
+    screen.sizePx = window.DrawableSize();
+    renderer.SetTargetSize(screen.sizePx);
+    const glm::ivec2 units = window.Size();
+    input.pixelScale = units.x > 0 ? float(screen.sizePx.x) / float(units.x) : 1.0f;
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window.Handle());
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        screen.dpi = ddpi * input.pixelScale;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = ParseAppOptions(argc, argv, true, error);
+    if (!options) {
+        std::fprintf(stderr, "wagwell: %s\n%s", error.c_str(), AppUsage(argv[0], true).c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", AppUsage(argv[0], true).c_str());
+        return 0;
+    }
+
+    WindowDesc desc;
+    desc.width = options->width;
+    desc.height = options->height;
+    auto window = Window::Create(desc);
+    if (!window) {
+        std::fprintf(stderr, "wagwell: no window could be opened (see the log above)\n");
+        return 1;
+    }
+    auto renderer = Renderer::Create();
+    if (!renderer) {
+        std::fprintf(stderr, "wagwell: the renderer could not start (see the log above)\n");
+        return 1;
+    }
+
+    int exitCode = 0;
+    {
+        Engine engine({.deterministic = false, .headless = false});
+        SdlInput input;
+        auto& screen = engine.Service<Screen>();
+        screen.renderer = renderer.get();
+        SyncScreen(screen, *window, *renderer, input);
+        bool closed = false;
+        input.onOtherEvent = [&](const SDL_Event& ev) {
+            window->HandleEvent(ev);
+            if (ev.type == SDL_WINDOWEVENT) {
+                if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+                SyncScreen(screen, *window, *renderer, input);
+            }
+        };
+        engine.Service<InputSystem>().SetSource(&input);
+        engine.Service<AudioService>().Open(AudioMode::Real);
+        engine.Service<RenderSystem>();
+        Boot(engine, *options);
+
+        const char* report = std::getenv("WAGWELL_FIRST_FRAME_REPORT");
+        const bool reportFirst = report && std::string_view(report) != "0";
+        const bool wantShot = !options->screenshot.empty();
+        int frames = options->frames;
+        if (frames < 0 && wantShot) frames = options->screenshotFrame;
+        for (int frame = 1; frames < 0 || frame <= frames; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            engine.RunFrame();
+            if (input.QuitRequested() || closed) break;
+            if (wantShot && frame == options->screenshotFrame) {
+                // Read back before the swap: afterwards the back buffer's content is undefined.
+                if (!SavePng(renderer->ReadPixels(), options->screenshot.string())) {
+                    std::fprintf(stderr, "wagwell: cannot write %s\n", options->screenshot.c_str());
+                    exitCode = 1;
+                }
+            }
+            window->Swap();
+            if (frame == 1 && reportFirst) {
+                renderer->Finish();
+                std::fprintf(stderr, "wagwell: first frame presented %.1f ms after process start\n",
+                             FrameTimer::SecondsSinceProcessStart() * 1000.0);
+            }
+            FrameTimer::WaitForNextFrame(start, engine.TargetFrameRate());
+        }
+    }
+    renderer.reset();
+    window.reset();
+    return exitCode;
+}
