@@ -2,7 +2,7 @@
 
 namespace wag {
 
-TweenSpec ShakeTween(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration,
+TweenSpec ShakeTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, float duration,
                      const ShakeSettings& settings, Random01 random) {
     struct State {
         glm::vec3 start{0.0f};
@@ -19,7 +19,7 @@ TweenSpec ShakeTween(Getter<glm::vec3> get, Setter<glm::vec3> set, float duratio
     return spec;
 }
 
-TweenSpec PunchTween(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration,
+TweenSpec PunchTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, float duration,
                      const PunchSettings& settings) {
     auto start = std::make_shared<glm::vec3>(0.0f);
     TweenSpec spec;
@@ -31,7 +31,7 @@ TweenSpec PunchTween(Getter<glm::vec3> get, Setter<glm::vec3> set, float duratio
     return spec;
 }
 
-TweenSpec JumpTween(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 end, float power, int jumps,
+TweenSpec JumpTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, glm::vec3 end, float power, int jumps,
                     float duration) {
     auto start = std::make_shared<glm::vec3>(0.0f);
     TweenSpec spec;
@@ -43,7 +43,7 @@ TweenSpec JumpTween(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 end,
     return spec;
 }
 
-TweenSpec PathTween(Getter<glm::vec3> get, Setter<glm::vec3> set, std::vector<glm::vec3> points,
+TweenSpec PathTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, std::vector<glm::vec3> points,
                     PathKind kind, float duration) {
     auto path = std::make_shared<Path>();
     TweenSpec spec;

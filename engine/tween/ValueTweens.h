@@ -18,10 +18,10 @@
 namespace wag {
 
 template <class T> using Getter = std::function<T()>;
-template <class T> using Setter = std::function<void(const T&)>;
+template <class T> using ValueSetter = std::function<void(const T&)>;
 
 // Any value with + - and scaling by float: float, glm::vec2/3/4 (colours as vec4).
-template <class T> TweenSpec ValueTween(Getter<T> get, Setter<T> set, T end, float duration) {
+template <class T> TweenSpec ValueTween(Getter<T> get, ValueSetter<T> set, T end, float duration) {
     auto start = std::make_shared<T>();
     TweenSpec spec;
     spec.duration = duration;
@@ -32,19 +32,19 @@ template <class T> TweenSpec ValueTween(Getter<T> get, Setter<T> set, T end, flo
 
 // Shakes around the value it had at the start and returns to it. Directions are drawn from
 // `random` at the start.
-TweenSpec ShakeTween(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration,
+TweenSpec ShakeTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, float duration,
                      const ShakeSettings& settings, Random01 random);
 
 // Punches away from the start value and settles back on it.
-TweenSpec PunchTween(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration,
+TweenSpec PunchTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, float duration,
                      const PunchSettings& settings);
 
 // Hops from the start value to `end`.
-TweenSpec JumpTween(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 end, float power, int jumps,
+TweenSpec JumpTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, glm::vec3 end, float power, int jumps,
                     float duration);
 
 // Travels from the start value through `points` at constant speed.
-TweenSpec PathTween(Getter<glm::vec3> get, Setter<glm::vec3> set, std::vector<glm::vec3> points,
+TweenSpec PathTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, std::vector<glm::vec3> points,
                     PathKind kind, float duration);
 
 } // namespace wag
