@@ -4,6 +4,7 @@
 #include "apps/common/Boot.h"
 #include "apps/common/EventLog.h"
 #include "apps/common/Scenario.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 
 #include <cstdio>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     engine.Service<InputSystem>().SetSource(&input);
     Boot(engine, *options);
     ScenarioRunner runner(engine, input);
+    runner.SetLocator([&engine](std::string_view name) { return engine.Service<Screen>().Locate(name); });
     bool ok = true;
     if (scenario) ok = runner.Run(*scenario);
     int frames = options->frames >= 0 ? options->frames : (scenario ? 0 : 600);

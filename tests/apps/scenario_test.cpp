@@ -1,4 +1,5 @@
 #include "apps/common/Scenario.h"
+#include "engine/core/Events.h"
 #include "engine/core/Log.h"
 
 #include <array>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 
 using namespace wag;
 
@@ -71,4 +73,31 @@ TEST(Scenario, TapPressesThenReleasesOnLaterFrames) {
     LogCapture log;
     EXPECT_FALSE(runner.Run(*missing));
     EXPECT_TRUE(log.HasError("Nobody"));
+}
+
+TEST(Scenario, PlayerTapsThroughTheScreensHeadless) {
+    auto dir = std::filesystem::temp_directory_path() / "wagwell-screen-flow-test";
+    std::filesystem::remove_all(dir);
+    const std::string args = "--scenario " WAGWELL_TEST_DATA_DIR "/screen_flow.scenario --data " + dir.string();
+    std::string log = RunHeadless(args);
+    // The screen events, in order, from the JSON lines.
+    std::vector<std::string> screens;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = Json::parse(line, nullptr, false);
+        if (j.is_discarded()) continue; // stderr shares the pipe
+        if (j["kind"] == "screen")
+            screens.push_back(j["scene"].get<std::string>() + ":" + j["event"].get<std::string>());
+        EXPECT_NE(j["kind"], "error") << line;
+    }
+    const std::vector<std::string> expected = {
+        "Home:active",    "Home:shown",   "Settings:active", "Settings:shown", "Settings:hidden",
+        "Home:refocus",   "Home:hidden",  "Game:active",     "Game:shown",     "Game:hidden",
+        "Home:active",    "Home:shown",
+    };
+    EXPECT_EQ(screens, expected) << log;
+    // The player record made on the first start is read back on the next one.
+    std::string second = RunHeadless("--frames 30 --data " + dir.string());
+    EXPECT_EQ(second.find(R"("kind":"store saved")"), std::string::npos) << "no new player on the second start";
+    std::filesystem::remove_all(dir);
 }
