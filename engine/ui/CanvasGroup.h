@@ -6,7 +6,7 @@
 
 namespace wag {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float m_Alpha = 1;
     bool m_Interactable = true;
@@ -21,7 +21,7 @@ public:
 };
 
 // Clips the element's children to its rectangle (as a scissor box on screen).
-class Mask : public Component {
+class Mask final : public Component {
 public:
     // Off: the mask's own image is not drawn, only its clipping applies.
     bool m_ShowMaskGraphic = true;

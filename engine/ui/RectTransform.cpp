@@ -15,10 +15,11 @@ glm::vec2 UiFrame::ToScreen(glm::vec2 local) const {
 
 glm::vec2 UiFrame::FromScreen(glm::vec2 px) const {
     // Only the plane's own 2D map matters: drop z so a tilted element still inverts.
-    const glm::mat3 m(glm::vec3(toScreen[0].x, toScreen[0].y, 0), glm::vec3(toScreen[1].x, toScreen[1].y, 0),
-                      glm::vec3(toScreen[3].x, toScreen[3].y, 1));
-    if (std::abs(glm::determinant(m)) < 1e-12f) return glm::vec2(1e30f);
-    return glm::vec2(glm::inverse(m) * glm::vec3(px, 1));
+    const glm::vec2 a(toScreen[0]), b(toScreen[1]), t(toScreen[3]);
+    const float det = a.x * b.y - a.y * b.x;
+    if (std::abs(det) < 1e-12f) return glm::vec2(1e30f);
+    const glm::vec2 d = px - t;
+    return glm::vec2(d.x * b.y - d.y * b.x, a.x * d.y - a.y * d.x) / det;
 }
 
 bool UiFrame::Contains(glm::vec2 px) const {
@@ -68,15 +69,24 @@ glm::vec2 RectTransform::AnchorReference(const UiFrame& parent) const {
 }
 
 UiFrame RectTransform::ChildFrame(const UiFrame& parent, const SceneObject& child) {
-    const auto* rt = child.GetComponent<RectTransform>();
+    const RectTransform* rt = nullptr;
+    for (const auto& c : child.Components())
+        if (typeid(*c) == typeid(RectTransform) && !c->IsDestroyed()) {
+            rt = static_cast<const RectTransform*>(c.get());
+            break;
+        }
     if (!rt) return parent;
     const glm::vec2 span = parent.Size() * (rt->m_AnchorMax - rt->m_AnchorMin);
     const glm::vec2 size = span + rt->m_SizeDelta;
     const glm::vec2 at = rt->AnchorReference(parent) + rt->m_AnchoredPosition;
     const Transform& t = child.GetTransform();
     UiFrame f;
-    f.toScreen = parent.toScreen * glm::translate(glm::mat4(1), glm::vec3(at, 0)) *
-                 glm::mat4_cast(t.LocalRotation()) * glm::scale(glm::mat4(1), t.LocalScale());
+    f.toScreen = parent.toScreen;
+    f.toScreen[3] += parent.toScreen[0] * at.x + parent.toScreen[1] * at.y;
+    // Most elements are neither turned nor scaled: skip the matrix products for them.
+    if (t.LocalRotation() != glm::quat(1, 0, 0, 0) || t.LocalScale() != glm::vec3(1))
+        f.toScreen =
+            f.toScreen * glm::mat4_cast(t.LocalRotation()) * glm::scale(glm::mat4(1), t.LocalScale());
     f.rect = {-size * rt->m_Pivot, size * (glm::vec2(1) - rt->m_Pivot)};
     return f;
 }

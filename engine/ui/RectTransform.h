@@ -27,7 +27,7 @@ struct UiFrame {
     glm::vec2 PixelScale() const;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     glm::vec2 m_AnchorMin{0.5f};
     glm::vec2 m_AnchorMax{0.5f};

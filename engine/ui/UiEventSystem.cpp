@@ -31,9 +31,11 @@ std::optional<UiHit> UiEventSystem::Raycast(glm::vec2 px) const {
         BuildUiTree(**c, nodes);
         for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
             if (!n->blocksRaycasts || !InsideClip(*n, px)) continue;
-            for (auto* g : n->object->GetComponents<UiGraphic>())
-                if (g->Enabled() && g->m_RaycastTarget && g->HitTest(*n, px))
+            for (const auto& comp : n->object->Components()) {
+                auto* g = UiGraphic::Of(*comp);
+                if (g && g->m_RaycastTarget && g->HitTest(*n, px))
                     return UiHit{n->object, g, n->interactable};
+            }
         }
     }
     return std::nullopt;

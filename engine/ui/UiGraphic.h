@@ -25,6 +25,9 @@ public:
     virtual void AppendQuads(const UiNode& node, std::vector<UiQuad>& out) = 0;
     // Whether a screen point touches it; the element's rectangle by default.
     virtual bool HitTest(const UiNode& node, glm::vec2 px) const;
+
+    // The component as a live, enabled graphic, or null.
+    static UiGraphic* Of(Component& component);
 };
 
 } // namespace wag

@@ -49,8 +49,8 @@ void UiSystem::CollectQuads(Canvas& canvas, std::vector<UiQuad>& out) {
     std::vector<UiNode> nodes;
     BuildUiTree(canvas, nodes);
     for (const UiNode& n : nodes)
-        for (auto* g : n.object->GetComponents<UiGraphic>())
-            if (g->Enabled()) g->AppendQuads(n, out);
+        for (const auto& c : n.object->Components())
+            if (auto* g = UiGraphic::Of(*c)) g->AppendQuads(n, out);
 }
 
 std::optional<glm::vec2> UiSystem::Locate(std::string_view name) const {

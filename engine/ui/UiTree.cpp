@@ -17,16 +17,24 @@ void Visit(SceneObject& object, const UiNode& parent, std::vector<UiNode>& out, 
     UiNode node = parent;
     node.object = &object;
     if (!root) node.frame = RectTransform::ChildFrame(parent.frame, object);
-    for (auto* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->Enabled()) continue;
-        node.alpha *= g->m_Alpha;
-        node.interactable = node.interactable && g->m_Interactable;
-        node.blocksRaycasts = node.blocksRaycasts && g->m_BlocksRaycasts;
+    bool masks = false;
+    // One pass over the components: this runs for every element on every touch and frame.
+    for (const auto& c : object.Components()) {
+        if (c->IsDestroyed() || !c->Enabled()) continue;
+        // Exact type checks: these classes are final, and a cast search per component adds up.
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(CanvasGroup)) {
+            auto* g = static_cast<const CanvasGroup*>(c.get());
+            node.alpha *= g->m_Alpha;
+            node.interactable = node.interactable && g->m_Interactable;
+            node.blocksRaycasts = node.blocksRaycasts && g->m_BlocksRaycasts;
+        } else if (type == typeid(Mask)) {
+            masks = true;
+        }
     }
     out.push_back(node);
     UiNode forChildren = node;
-    if (auto* m = object.GetComponent<Mask>(); m && m->Enabled())
-        forChildren.clip = Intersect(node.clip, node.frame.ScreenRect());
+    if (masks) forChildren.clip = Intersect(node.clip, node.frame.ScreenRect());
     for (Transform* child : object.GetTransform().Children()) {
         SceneObject& c = child->Object();
         if (c.IsDestroyed() || !c.ActiveSelf()) continue;
