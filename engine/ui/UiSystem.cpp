@@ -17,7 +17,10 @@ UiSystem& UiSystem::Of(Engine& engine) {
     UiSystem& ui = engine.Service<UiSystem>();
     if (!ui.m_engine) {
         ui.m_engine = &engine;
-        engine.Service<Screen>().locators.push_back([&ui](std::string_view name) { return ui.Locate(name); });
+        // First in line: a UI element is drawn over the world, and a camera would place it by its
+        // transform's origin, which the UI does not use.
+        auto& locators = engine.Service<Screen>().locators;
+        locators.insert(locators.begin(), [&ui](std::string_view name) { return ui.Locate(name); });
         UiEventSystem::Of(engine);
         engine.Service<RenderSystem>();
         RenderSystem::AddPass(engine, &ui);

@@ -156,6 +156,11 @@ TEST_F(LayoutTest, ScreenPositionMovesTheAnchoredPosition) {
 }
 
 TEST_F(LayoutTest, LocatorFindsElementsByName) {
+    // A world locator that came first (cameras place objects by their transform's origin).
+    screen().locators.push_back([](std::string_view name) -> std::optional<glm::vec2> {
+        if (name == "Start") return glm::vec2(-1, -1);
+        return std::nullopt;
+    });
     SceneObject* canvas = MakeCanvas();
     MakeButton(canvas, "Start", nullptr, {100, -200});
     const auto at = screen().Locate("Start");
@@ -163,7 +168,7 @@ TEST_F(LayoutTest, LocatorFindsElementsByName) {
     EXPECT_NEAR(glm::distance(*at, glm::vec2(420, 768)), 0, 1e-3f);
     EXPECT_FALSE(screen().Locate("Nothing").has_value());
     canvas->FindChild("Start")->SetActive(false);
-    EXPECT_FALSE(screen().Locate("Start").has_value()) << "inactive elements cannot be tapped";
+    EXPECT_EQ(screen().Locate("Start"), glm::vec2(-1, -1)) << "an inactive element leaves it to the world";
 }
 
 } // namespace
