@@ -10,9 +10,10 @@ struct Registry {
     std::vector<Slot> slots;
     std::vector<uint32_t> freeList;
 };
+// Never destroyed: entities held by other statics (type prototypes) may outlive any static here.
 Registry& Reg() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 } // namespace
 

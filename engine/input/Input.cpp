@@ -9,7 +9,6 @@ void ScriptedInput::Poll(std::vector<InputEvent>& out) {
         bool isTransition = e.kind == InputEvent::PointerPress || e.kind == InputEvent::PointerRelease;
         if (isTransition && transition) break;
         transition |= isTransition;
-        if (e.kind != InputEvent::Back && e.kind != InputEvent::PointerRelease) m_last = e.position;
         out.push_back(e);
         m_queue.pop_front();
     }

@@ -27,8 +27,14 @@ public:
 // tap never collapses into a frame that is both down and up.
 class ScriptedInput final : public InputSource {
 public:
-    void Press(glm::vec2 p) { m_queue.push_back({InputEvent::PointerPress, p}); }
-    void Move(glm::vec2 p) { m_queue.push_back({InputEvent::PointerMove, p}); }
+    void Press(glm::vec2 p) {
+        m_last = p;
+        m_queue.push_back({InputEvent::PointerPress, p});
+    }
+    void Move(glm::vec2 p) {
+        m_last = p;
+        m_queue.push_back({InputEvent::PointerMove, p});
+    }
     void Release() { m_queue.push_back({InputEvent::PointerRelease, m_last}); }
     void Back() { m_queue.push_back({InputEvent::Back, m_last}); }
     bool Idle() const { return m_queue.empty(); }
@@ -36,7 +42,7 @@ public:
 
 private:
     std::deque<InputEvent> m_queue;
-    glm::vec2 m_last{0};
+    glm::vec2 m_last{0}; // where the last queued press or move leaves the pointer
 };
 
 class InputSystem final : public EngineSystem {

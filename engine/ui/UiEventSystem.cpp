@@ -49,7 +49,7 @@ bool UiEventSystem::IsPointerOverUi() const {
 float UiEventSystem::DragThreshold() const {
     if (m_threshold) return *m_threshold;
     const float dpi = m_engine ? m_engine->Service<Screen>().dpi : 160.0f;
-    return 10.0f * std::max(dpi, 1.0f) / 160.0f;
+    return BASE_DRAG_THRESHOLD * std::max(dpi, 1.0f) / 160.0f;
 }
 
 Component* UiEventSystem::FindTaker(SceneObject* from, unsigned kind) const {

@@ -34,6 +34,7 @@ public:
 
     // Pixels the pointer must travel before a press becomes a drag: 10 at 160 dpi, scaled by the
     // screen's density unless set outright.
+    static constexpr float BASE_DRAG_THRESHOLD = 10; // pixels at 160 dpi
     float DragThreshold() const;
     void SetDragThreshold(float px) { m_threshold = px; }
 

@@ -30,7 +30,8 @@ Routine ManagerObject::CoStart(Ref<ManagerObject> self) {
     Engine& e = self->GetEngine();
     UiEventSystem& events = UiEventSystem::Of(e);
     const float dpi = e.Service<Screen>().dpi;
-    const float threshold = events.DragThreshold();
+    // Scaled from the dispatcher's base value, not its current one, which already follows density.
+    const float threshold = UiEventSystem::BASE_DRAG_THRESHOLD;
     events.SetDragThreshold(std::max(threshold, std::floor(threshold * dpi / 160.0f)));
     if (Canvas* own = self->m_Canvas.Get()) own->SetCamera(self->UICamera());
     for (Canvas* c : e.FindObjectsOfType<Canvas>(true))
