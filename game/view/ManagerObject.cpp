@@ -23,6 +23,8 @@ void ManagerObject::OnCreate() {
     m_FadeOutEase = GetEasingFunction(m_FadeOutEaseType);
 }
 
+wag::Camera* ManagerObject::UICamera() const { return m_UiCamera.Get(); }
+
 void ManagerObject::OnFirstRun() { StartRoutine(CoStart(Ref<ManagerObject>(this))); }
 
 Routine ManagerObject::CoStart(Ref<ManagerObject> self) {

@@ -28,7 +28,7 @@ public:
     bool Active() const { return m_Active; }
     void SetActive(bool active);
     State GetState() const { return m_State; }
-    wag::Camera* UICamera() const { return m_UiCamera.Get(); }
+    wag::Camera* UICamera() const;
 
     void ShieldOn();
     void ShieldOff();
