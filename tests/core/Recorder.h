@@ -8,6 +8,7 @@
 
 namespace wag::test {
 
+// Declare a journal before the engine: the engine's teardown still runs hooks that write to it.
 struct Journal {
     std::vector<std::string> lines;
     void Add(const std::string& s) { lines.push_back(s); }

@@ -13,8 +13,8 @@ std::vector<std::string> RunFrames(Engine& e, Journal& j, int frames) {
 } // namespace
 
 TEST(Hooks, OrderOverALifeIsPinned) {
-    Engine e({.deterministic = true, .headless = true});
     Journal j;
+    Engine e({.deterministic = true, .headless = true});
     SceneObject* o = e.CreateObject("A");
     o->AddComponent<Recorder>(j, "a"); // created between frames: first run in frame 1
     e.RunFrame(); // frame 1: 1/60 s -> no physics step yet
@@ -31,8 +31,8 @@ TEST(Hooks, OrderOverALifeIsPinned) {
 }
 
 TEST(Hooks, ObjectCreatedDuringAFrameFirstRunsNextFrame) {
-    Engine e({.deterministic = true, .headless = true});
     Journal j;
+    Engine e({.deterministic = true, .headless = true});
     auto* spawner = e.CreateObject("spawner")->AddComponent<Recorder>(j, "s");
     spawner->onFrame = [&](Recorder& r) {
         if (r.GetEngine().GetClock().frame == 1) r.GetEngine().CreateObject("child")->AddComponent<Recorder>(j, "c");
@@ -46,8 +46,8 @@ TEST(Hooks, ObjectCreatedDuringAFrameFirstRunsNextFrame) {
 }
 
 TEST(Hooks, InactiveObjectGetsNoHooksUntilActivated) {
-    Engine e({.deterministic = true, .headless = true});
     Journal j;
+    Engine e({.deterministic = true, .headless = true});
     SceneObject* parent = e.CreateObject("P");
     parent->SetActive(false);
     SceneObject* child = e.CreateObject("C", parent);
@@ -60,8 +60,8 @@ TEST(Hooks, InactiveObjectGetsNoHooksUntilActivated) {
 }
 
 TEST(Hooks, DisabledComponentDefersFirstRunUntilEnabled) {
-    Engine e({.deterministic = true, .headless = true});
     Journal j;
+    Engine e({.deterministic = true, .headless = true});
     auto* r = e.CreateObject("A")->AddComponent<Recorder>(j, "a");
     r->SetEnabled(false);
     RunFrames(e, j, 2);
@@ -72,8 +72,8 @@ TEST(Hooks, DisabledComponentDefersFirstRunUntilEnabled) {
 }
 
 TEST(Hooks, HeldHooksFireOnceWholeTreeIsBuilt) {
-    Engine e({.deterministic = true, .headless = true});
     Journal j;
+    Engine e({.deterministic = true, .headless = true});
     SceneObject* root;
     {
         Engine::HookHold hold(e);

@@ -6,8 +6,8 @@ using namespace wag;
 using namespace wag::test;
 
 TEST(Lifetime, HandlesReadNullAtOnceAndMemoryLivesUntilFrameEnd) {
-    Engine e({.deterministic = true, .headless = true});
     Journal j;
+    Engine e({.deterministic = true, .headless = true});
     SceneObject* o = e.CreateObject("A");
     auto* r = o->AddComponent<Recorder>(j, "a");
     ObjectRef ho(o);
@@ -29,8 +29,8 @@ TEST(Lifetime, HandlesReadNullAtOnceAndMemoryLivesUntilFrameEnd) {
 }
 
 TEST(Lifetime, DestroyDuringIterationSkipsTheRestOfTheFrame) {
-    Engine e({.deterministic = true, .headless = true});
     Journal j;
+    Engine e({.deterministic = true, .headless = true});
     auto* killer = e.CreateObject("K")->AddComponent<Recorder>(j, "k");
     auto* victim = e.CreateObject("V")->AddComponent<Recorder>(j, "v");
     killer->onFrame = [&](Recorder& r) {
@@ -47,8 +47,8 @@ TEST(Lifetime, DestroyDuringIterationSkipsTheRestOfTheFrame) {
 }
 
 TEST(Lifetime, DestroyingAComponentKeepsTheObject) {
-    Engine e({.deterministic = true, .headless = true});
     Journal j;
+    Engine e({.deterministic = true, .headless = true});
     SceneObject* o = e.CreateObject("A");
     auto* r = o->AddComponent<Recorder>(j, "a");
     e.Destroy(r);
@@ -59,8 +59,8 @@ TEST(Lifetime, DestroyingAComponentKeepsTheObject) {
 }
 
 TEST(Lifetime, SearchesSeeActiveObjectsUnlessAsked) {
-    Engine e({.deterministic = true, .headless = true});
     Journal j;
+    Engine e({.deterministic = true, .headless = true});
     SceneObject* a = e.CreateObject("Worm");
     a->SetTag("Worm");
     SceneObject* b = e.CreateObject("Worm", a);

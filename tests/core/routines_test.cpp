@@ -37,8 +37,8 @@ struct Host : Component {};
 } // namespace
 
 TEST(Routines, RunToFirstWaitAtOnceThenOncePerFrame) {
-    Engine e({.deterministic = true, .headless = true});
     Journal j;
+    Engine e({.deterministic = true, .headless = true});
     auto* h = e.CreateObject("H")->AddComponent<Host>();
     h->StartRoutine(Ticker(j, "t", 2));
     EXPECT_EQ(j.lines, (std::vector<std::string>{"t0@0"}));
@@ -50,8 +50,8 @@ TEST(Routines, RunToFirstWaitAtOnceThenOncePerFrame) {
 }
 
 TEST(Routines, WaitSecondsCountsGameTimeWithSlack) {
-    Engine e({.deterministic = true, .headless = true});
     Journal j;
+    Engine e({.deterministic = true, .headless = true});
     auto* h = e.CreateObject("H")->AddComponent<Host>();
     h->StartRoutine(Sleeper(j, 0.1)); // six frames of 1/60 s sum to just under 0.1
     for (int i = 0; i < 6; ++i) e.RunFrame();
@@ -68,8 +68,8 @@ TEST(Routines, WaitSecondsCountsGameTimeWithSlack) {
 }
 
 TEST(Routines, NestedRoutineRunsToItsEndFirst) {
-    Engine e({.deterministic = true, .headless = true});
     Journal j;
+    Engine e({.deterministic = true, .headless = true});
     e.CreateObject("H")->AddComponent<Host>()->StartRoutine(Parent(j));
     for (int i = 0; i < 3; ++i) e.RunFrame();
     EXPECT_EQ(j.lines,
@@ -77,8 +77,8 @@ TEST(Routines, NestedRoutineRunsToItsEndFirst) {
 }
 
 TEST(Routines, NextStepResumesAfterAPhysicsStep) {
-    Engine e({.deterministic = true, .headless = true});
     Journal j;
+    Engine e({.deterministic = true, .headless = true});
     e.CreateObject("H")->AddComponent<Host>()->StartRoutine(StepWaiter(j));
     e.RunFrame(); // 1/60 s: no step yet
     EXPECT_TRUE(j.lines.empty());
@@ -99,8 +99,8 @@ TEST(Routines, StopWithTheirOwner) {
         {"stop all", [](Engine&, SceneObject&, Host& h) { h.StopAllRoutines(); }},
     };
     for (const auto& c : cases) {
-        Engine e({.deterministic = true, .headless = true});
         Journal j;
+        Engine e({.deterministic = true, .headless = true});
         SceneObject* parent = e.CreateObject("P");
         SceneObject* o = e.CreateObject("H", parent);
         auto* h = o->AddComponent<Host>();
@@ -117,8 +117,8 @@ TEST(Routines, StopWithTheirOwner) {
 }
 
 TEST(Routines, CancelledInTheFrameItWasDueDoesNotResume) {
-    Engine e({.deterministic = true, .headless = true});
     Journal j;
+    Engine e({.deterministic = true, .headless = true});
     SceneObject* a = e.CreateObject("A");
     auto* stopper = a->AddComponent<Recorder>(j, "a");
     auto* h = e.CreateObject("H")->AddComponent<Host>();
