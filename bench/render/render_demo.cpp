@@ -68,10 +68,10 @@ int main(int argc, char** argv) {
 
     const Color fur(0.86f, 0.64f, 0.40f), light(0.98f, 0.92f, 0.82f), dark(0.45f, 0.28f, 0.16f),
         black(0.06f, 0.05f, 0.05f);
-    auto mat = [](Color c, float spec = 0.2f) {
+    auto mat = [](Color c, float shine = 0.2f) {
         MaterialParams m;
         m.color = c;
-        m.specular = spec;
+        m.specular = shine;
         return m;
     };
     // The dog's own frame: head towards +X, up +Y; turned a little towards the camera.

@@ -18,11 +18,11 @@ void BM_Update2000FloatTweens(benchmark::State& state) {
     TweenEngine engine;
     for (int i = 0; i < count; ++i) {
         float* v = &values[size_t(i)];
-        TweenSpec spec = ValueTween<float>([v] { return *v; }, [v](const float& x) { *v = x; }, 1.0f, 1e6f);
-        spec.ease = Ease(i % EASE_COUNT);
-        spec.target = i % 50 + 1;
-        spec.clock = i % 4 == 0 ? TweenClock::Real : TweenClock::Game;
-        engine.Start(std::move(spec));
+        TweenDesc desc = ValueTween<float>([v] { return *v; }, [v](const float& x) { *v = x; }, 1.0f, 1e6f);
+        desc.ease = Ease(i % EASE_COUNT);
+        desc.target = i % 50 + 1;
+        desc.clock = i % 4 == 0 ? TweenClock::Real : TweenClock::Game;
+        engine.Start(std::move(desc));
     }
     for (auto _ : state) {
         engine.Update(FRAME, FRAME);
@@ -40,11 +40,11 @@ void BM_Update2000RestartingVec3Tweens(benchmark::State& state) {
     std::mt19937 gen(7);
     std::function<void(int)> launch = [&](int i) {
         glm::vec3* v = &values[size_t(i)];
-        TweenSpec spec = ValueTween<glm::vec3>([v] { return *v; }, [v](const glm::vec3& x) { *v = x; },
+        TweenDesc desc = ValueTween<glm::vec3>([v] { return *v; }, [v](const glm::vec3& x) { *v = x; },
                                                glm::vec3(float(gen() % 10)), 0.2f + float(i % 30) / 60.0f);
-        spec.alive = [] { return true; };
-        spec.onComplete = [&launch, i] { launch(i); };
-        engine.Start(std::move(spec));
+        desc.alive = [] { return true; };
+        desc.onComplete = [&launch, i] { launch(i); };
+        engine.Start(std::move(desc));
     };
     for (int i = 0; i < count; ++i)
         launch(i);
@@ -64,9 +64,9 @@ void BM_Update2000Shakes(benchmark::State& state) {
     Random01 random = [gen] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(*gen); };
     for (int i = 0; i < count; ++i) {
         glm::vec3* v = &values[size_t(i)];
-        TweenSpec spec = ShakeTween([v] { return *v; }, [v](const glm::vec3& x) { *v = x; }, 1e4f,
+        TweenDesc desc = ShakeTween([v] { return *v; }, [v](const glm::vec3& x) { *v = x; }, 1e4f,
                                     {.strength = glm::vec3(0.1f), .vibrato = 10}, random);
-        engine.Start(std::move(spec));
+        engine.Start(std::move(desc));
     }
     engine.Update(FRAME, FRAME); // builds every shake's keys
     for (auto _ : state) {

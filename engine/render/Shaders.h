@@ -57,7 +57,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 diffuse = uAmbient;
-    vec3 spec = vec3(0.0);
+    vec3 highlight = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;
         vec3 l;
@@ -76,9 +76,9 @@ void main() {
         float ndl = max(dot(n, l), 0.0);
         diffuse += uLightColor[i].rgb * ndl * att;
         vec3 h = normalize(l + v);
-        spec += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 32.0) * att * step(1e-4, ndl);
+        highlight += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 32.0) * att * step(1e-4, ndl);
     }
-    fragColor = vec4(base.rgb * diffuse + spec * uSpecular, base.a);
+    fragColor = vec4(base.rgb * diffuse + highlight * uSpecular, base.a);
 }
 )";
 

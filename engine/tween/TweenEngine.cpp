@@ -15,16 +15,16 @@ constexpr double SLACK = 1e-6;
 
 } // namespace
 
-TweenId TweenEngine::Start(TweenSpec spec) {
-    if (!(spec.duration >= 0.0f) || !std::isfinite(spec.duration)) {
-        Log::Error("Tween started with a bad duration (" + std::to_string(spec.duration) + "); using 0");
-        spec.duration = 0.0f;
+TweenId TweenEngine::Start(TweenDesc desc) {
+    if (!(desc.duration >= 0.0f) || !std::isfinite(desc.duration)) {
+        Log::Error("Tween started with a bad duration (" + std::to_string(desc.duration) + "); using 0");
+        desc.duration = 0.0f;
     }
-    if (!(spec.delay >= 0.0f) || !std::isfinite(spec.delay)) spec.delay = 0.0f;
-    if (spec.loops == 0) spec.loops = 1;
-    if (spec.loops < 0) spec.loops = -1;
+    if (!(desc.delay >= 0.0f) || !std::isfinite(desc.delay)) desc.delay = 0.0f;
+    if (desc.loops == 0) desc.loops = 1;
+    if (desc.loops < 0) desc.loops = -1;
     // An endless loop of zero length would never end nor move: play it once.
-    if (spec.duration == 0.0f) spec.loops = 1;
+    if (desc.duration == 0.0f) desc.loops = 1;
 
     uint32_t index;
     if (!m_free.empty()) {
@@ -35,9 +35,9 @@ TweenId TweenEngine::Start(TweenSpec spec) {
         m_slots.emplace_back();
     }
     Slot& slot = m_slots[index];
-    slot.spec = std::move(spec);
+    slot.desc = std::move(desc);
     slot.elapsed = 0.0;
-    slot.delayLeft = slot.spec.delay;
+    slot.delayLeft = slot.desc.delay;
     slot.state = State::Waiting;
     m_order.push_back(index);
     ++m_activeCount;
@@ -58,7 +58,7 @@ void TweenEngine::Advance(float gameDt, float realDt, bool game, bool real) {
         const uint32_t index = m_order[i];
         const Slot& slot = m_slots[index];
         if (slot.state != State::Waiting && slot.state != State::Running) continue;
-        const bool isGame = slot.spec.clock == TweenClock::Game;
+        const bool isGame = slot.desc.clock == TweenClock::Game;
         if (isGame ? !game : !real) continue;
         Step(index, slot.generation, isGame ? gameDt : realDt);
     }
@@ -81,9 +81,9 @@ void TweenEngine::Step(uint32_t index, uint32_t generation, float dt) {
     } else {
         slot.elapsed += dt;
     }
-    const double total = double(slot.spec.duration) * slot.spec.loops;
+    const double total = double(slot.desc.duration) * slot.desc.loops;
     const bool finished =
-        slot.spec.duration == 0.0f || (slot.spec.loops > 0 && slot.elapsed + SLACK >= total);
+        slot.desc.duration == 0.0f || (slot.desc.loops > 0 && slot.elapsed + SLACK >= total);
     ApplyAt(index, finished);
     if (finished && slot.generation == generation) Finish(index, generation);
 }
@@ -93,7 +93,7 @@ bool TweenEngine::Begin(uint32_t index) {
     const uint32_t generation = slot.generation;
     slot.state = State::Running;
     slot.delayLeft = 0.0f;
-    if (slot.spec.onStart) slot.spec.onStart();
+    if (slot.desc.onStart) slot.desc.onStart();
     if (slot.generation != generation) return false;
     if (!Alive(slot)) {
         End(index);
@@ -104,19 +104,19 @@ bool TweenEngine::Begin(uint32_t index) {
 
 void TweenEngine::ApplyAt(uint32_t index, bool finished) {
     Slot& slot = m_slots[index];
-    if (!slot.spec.apply) return;
-    const bool yoyo = slot.spec.loopMode == LoopMode::Yoyo;
+    if (!slot.desc.apply) return;
+    const bool yoyo = slot.desc.loopMode == LoopMode::Yoyo;
     float t;
     if (finished) {
         // A yoyo with an even number of runs ends back where it began.
-        t = (yoyo && slot.spec.loops > 0 && slot.spec.loops % 2 == 0) ? 0.0f : 1.0f;
+        t = (yoyo && slot.desc.loops > 0 && slot.desc.loops % 2 == 0) ? 0.0f : 1.0f;
     } else {
-        const double duration = slot.spec.duration;
+        const double duration = slot.desc.duration;
         const double iteration = std::floor((slot.elapsed + SLACK) / duration);
         t = float(std::clamp((slot.elapsed - iteration * duration) / duration, 0.0, 1.0));
         if (yoyo && std::fmod(iteration, 2.0) == 1.0) t = 1.0f - t;
     }
-    slot.spec.apply(Evaluate(slot.spec.ease, t));
+    slot.desc.apply(Evaluate(slot.desc.ease, t));
 }
 
 void TweenEngine::End(uint32_t index) {
@@ -133,12 +133,12 @@ void TweenEngine::Finish(uint32_t index, uint32_t generation) {
     if (slot.generation != generation) return;
     End(index);
     // Moved out: the callback may start tweens or kill this one's neighbours.
-    auto done = std::move(slot.spec.onComplete);
+    auto done = std::move(slot.desc.onComplete);
     if (done) done();
 }
 
 bool TweenEngine::Alive(const Slot& slot) const {
-    return !slot.spec.alive || slot.spec.alive();
+    return !slot.desc.alive || slot.desc.alive();
 }
 
 TweenEngine::Slot* TweenEngine::Find(TweenId id) {
@@ -178,7 +178,7 @@ int TweenEngine::KillTarget(int64_t target, bool complete) {
     std::vector<TweenId> matches;
     for (uint32_t index : m_order) {
         const Slot& slot = m_slots[index];
-        if ((slot.state == State::Waiting || slot.state == State::Running) && slot.spec.target == target)
+        if ((slot.state == State::Waiting || slot.state == State::Running) && slot.desc.target == target)
             matches.push_back(TweenId{index, slot.generation});
     }
     ++m_busy;
@@ -209,7 +209,7 @@ void TweenEngine::Reclaim() {
     std::erase_if(m_order, [this](uint32_t index) { return m_slots[index].state == State::Ended; });
     for (uint32_t index : m_ended) {
         Slot& slot = m_slots[index];
-        slot.spec = TweenSpec{};
+        slot.desc = TweenDesc{};
         slot.state = State::Free;
         m_free.push_back(index);
     }

@@ -3,7 +3,7 @@
 // callbacks run inside it in the order the tweens were started. Callbacks may start, kill or
 // complete any tween, including their own: updates walk the tweens that existed when the update
 // began, and a tween's storage is reclaimed only after the outermost update or kill returns.
-#include "engine/tween/TweenSpec.h"
+#include "engine/tween/TweenDesc.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +19,7 @@ public:
     TweenEngine& operator=(const TweenEngine&) = delete;
 
     // Registers a tween; it first moves on the next update of its clock. Nothing is applied yet.
-    TweenId Start(TweenSpec spec);
+    TweenId Start(TweenDesc desc);
 
     void UpdateGame(float dt) { Advance(dt, 0.0f, true, false); }
     void UpdateReal(float dt) { Advance(0.0f, dt, false, true); }
@@ -41,7 +41,7 @@ public:
 private:
     enum class State : uint8_t { Free, Waiting, Running, Ended };
     struct Slot {
-        TweenSpec spec;
+        TweenDesc desc;
         double elapsed = 0.0;   // seconds since the delay ended
         float delayLeft = 0.0f; // seconds until start
         uint32_t generation = 1;

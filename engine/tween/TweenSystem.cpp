@@ -4,9 +4,9 @@
 
 namespace wag {
 
-std::shared_ptr<TweenSystem::Queued> TweenSystem::Queue(TweenSpec spec) {
+std::shared_ptr<TweenSystem::Queued> TweenSystem::Queue(TweenDesc desc) {
     auto q = std::make_shared<Queued>();
-    q->spec = std::move(spec);
+    q->desc = std::move(desc);
     m_queued.push_back(q);
     return q;
 }
@@ -16,9 +16,9 @@ void TweenSystem::StartQueued() {
     std::vector<std::shared_ptr<Queued>> batch;
     batch.swap(m_queued);
     for (auto& q : batch) {
-        q->id = m_tweens.Start(std::move(q->spec));
+        q->id = m_tweens.Start(std::move(q->desc));
         q->started = true;
-        q->spec = {};
+        q->desc = {};
     }
 }
 

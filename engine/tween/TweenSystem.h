@@ -15,13 +15,13 @@ namespace wag {
 class TweenSystem : public EngineSystem {
 public:
     struct Queued {
-        TweenSpec spec;
+        TweenDesc desc;
         TweenId id;
         bool started = false;
     };
 
     TweenEngine& Runner() { return m_tweens; }
-    std::shared_ptr<Queued> Queue(TweenSpec spec);
+    std::shared_ptr<Queued> Queue(TweenDesc desc);
     // Hands queued tweens to the runner, in the order they were made.
     void StartQueued();
     void OnLateFrame(Engine& engine) override;

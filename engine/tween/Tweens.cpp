@@ -24,27 +24,27 @@ int64_t KeyOf(const SceneObject& o) {
 
 // --- handle
 
-TweenSpec* TweenHandle::Editable(const char* what) {
+TweenDesc* TweenHandle::Editable(const char* what) {
     if (!m_queued) return nullptr;
     if (m_queued->started) {
         Log::Error(std::string("tween already started; ") + what + " ignored");
         return nullptr;
     }
-    return &m_queued->spec;
+    return &m_queued->desc;
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-    if (TweenSpec* s = Editable("SetEase")) s->ease = ease;
+    if (TweenDesc* s = Editable("SetEase")) s->ease = ease;
     return *this;
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-    if (TweenSpec* s = Editable("SetDelay")) s->delay = seconds;
+    if (TweenDesc* s = Editable("SetDelay")) s->delay = seconds;
     return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> done) {
-    if (TweenSpec* s = Editable("OnComplete")) {
+    if (TweenDesc* s = Editable("OnComplete")) {
         // Keep a completion set earlier: both run, earlier first.
         if (s->onComplete)
             s->onComplete = [first = std::move(s->onComplete), then = std::move(done)] {
@@ -58,12 +58,12 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> done) {
 }
 
 TweenHandle& TweenHandle::SetRealTime(bool realTime) {
-    if (TweenSpec* s = Editable("SetRealTime")) s->clock = realTime ? TweenClock::Real : TweenClock::Game;
+    if (TweenDesc* s = Editable("SetRealTime")) s->clock = realTime ? TweenClock::Real : TweenClock::Game;
     return *this;
 }
 
 TweenHandle& TweenHandle::SetLoops(int loops, LoopMode mode) {
-    if (TweenSpec* s = Editable("SetLoops")) {
+    if (TweenDesc* s = Editable("SetLoops")) {
         s->loops = loops;
         s->loopMode = mode;
     }
@@ -87,22 +87,22 @@ bool TweenHandle::Kill(bool complete) const {
 
 namespace Tweens {
 
-TweenHandle Start(TweenSpec spec, SceneObject* target, Component* owner) {
+TweenHandle Start(TweenDesc desc, SceneObject* target, Component* owner) {
     if (!target && owner) target = &owner->Object();
     if (target) {
-        spec.target = KeyOf(*target);
+        desc.target = KeyOf(*target);
         Ref<SceneObject> object(target);
         Ref<Component> own(owner);
         bool owned = owner != nullptr;
-        spec.alive = [object, own, owned] { return object && (!owned || own); };
+        desc.alive = [object, own, owned] { return object && (!owned || own); };
     }
-    return TweenHandle(System().Queue(std::move(spec)));
+    return TweenHandle(System().Queue(std::move(desc)));
 }
 
 namespace {
 
-TweenHandle OnTransform(Transform& t, TweenSpec spec) {
-    return Start(std::move(spec), &t.Object());
+TweenHandle OnTransform(Transform& t, TweenDesc desc) {
+    return Start(std::move(desc), &t.Object());
 }
 
 TweenHandle MoveAxis(Transform& t, int axis, float end, float duration) {
@@ -117,20 +117,20 @@ TweenHandle MoveAxis(Transform& t, int axis, float end, float duration) {
 }
 
 // Shortest-way Euler turn; the end is fixed up against the start when the tween begins.
-TweenSpec EulerTurn(std::function<glm::vec3()> get, std::function<void(const glm::vec3&)> set, glm::vec3 end,
+TweenDesc EulerTurn(std::function<glm::vec3()> get, std::function<void(const glm::vec3&)> set, glm::vec3 end,
                     float duration) {
     struct State {
         glm::vec3 from{0.0f}, to{0.0f};
     };
     auto state = std::make_shared<State>();
-    TweenSpec spec;
-    spec.duration = duration;
-    spec.onStart = [state, get = std::move(get), end] {
+    TweenDesc desc;
+    desc.duration = duration;
+    desc.onStart = [state, get = std::move(get), end] {
         state->from = get();
         state->to = ShortestEuler(state->from, end);
     };
-    spec.apply = [state, set = std::move(set)](float e) { set(state->from + (state->to - state->from) * e); };
-    return spec;
+    desc.apply = [state, set = std::move(set)](float e) { set(state->from + (state->to - state->from) * e); };
+    return desc;
 }
 
 Random01 GameRandom() {
@@ -147,9 +147,9 @@ ShakeSettings MakeShake(glm::vec3 strength, int vibrato, float randomness, bool 
 }
 
 // Shapes with their own motion read the raw progress.
-TweenHandle Shaped(Transform& t, TweenSpec spec) {
-    spec.ease = Ease::Linear;
-    return OnTransform(t, std::move(spec));
+TweenHandle Shaped(Transform& t, TweenDesc desc) {
+    desc.ease = Ease::Linear;
+    return OnTransform(t, std::move(desc));
 }
 
 } // namespace
@@ -197,9 +197,9 @@ TweenHandle LookAt(Transform& t, glm::vec3 point, float duration, glm::vec3 up) 
     };
     auto state = std::make_shared<State>();
     Transform* tp = &t;
-    TweenSpec spec;
-    spec.duration = duration;
-    spec.onStart = [state, tp, point, up] {
+    TweenDesc desc;
+    desc.duration = duration;
+    desc.onStart = [state, tp, point, up] {
         state->from = tp->Rotation();
         glm::vec3 dir = point - tp->Position();
         // Already there, or looking straight along up: keep the current rotation.
@@ -208,8 +208,8 @@ TweenHandle LookAt(Transform& t, glm::vec3 point, float duration, glm::vec3 up) 
         else
             state->to = glm::quatLookAtLH(glm::normalize(dir), up);
     };
-    spec.apply = [state, tp](float e) { tp->SetRotation(glm::slerp(state->from, state->to, e)); };
-    return OnTransform(t, std::move(spec));
+    desc.apply = [state, tp](float e) { tp->SetRotation(glm::slerp(state->from, state->to, e)); };
+    return OnTransform(t, std::move(desc));
 }
 
 TweenHandle Scale(Transform& t, glm::vec3 end, float duration) {

@@ -41,7 +41,7 @@ public:
     bool Kill(bool complete = false) const;
 
 private:
-    TweenSpec* Editable(const char* what);
+    TweenDesc* Editable(const char* what);
     std::shared_ptr<TweenSystem::Queued> m_queued;
 };
 
@@ -93,8 +93,8 @@ TweenHandle Color(std::function<wag::Color()> getter, std::function<void(wag::Co
 TweenHandle Alpha(std::function<wag::Color()> getter, std::function<void(wag::Color)> setter, float end,
                   float duration, Component* owner);
 
-// A hand-made spec (shapes this file lacks), tied to an object and optionally a component.
-TweenHandle Start(TweenSpec spec, SceneObject* target, Component* owner = nullptr);
+// A hand-made desc (shapes this file lacks), tied to an object and optionally a component.
+TweenHandle Start(TweenDesc desc, SceneObject* target, Component* owner = nullptr);
 
 // Ends every tween of the object (including its components' tweens); returns how many.
 int Kill(SceneObject& target, bool complete = false);

@@ -2,61 +2,61 @@
 
 namespace wag {
 
-TweenSpec ShakeTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, float duration,
+TweenDesc ShakeTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, float duration,
                      const ShakeSettings& settings, Random01 random) {
     struct State {
         glm::vec3 start{0.0f};
         Shake shake;
     };
     auto state = std::make_shared<State>();
-    TweenSpec spec;
-    spec.duration = duration;
-    spec.onStart = [state, get = std::move(get), duration, settings, random = std::move(random)] {
+    TweenDesc desc;
+    desc.duration = duration;
+    desc.onStart = [state, get = std::move(get), duration, settings, random = std::move(random)] {
         state->start = get();
         state->shake = Shake(duration, settings, random);
     };
-    spec.apply = [state, set = std::move(set)](float e) { set(state->start + state->shake.Offset(e)); };
-    return spec;
+    desc.apply = [state, set = std::move(set)](float e) { set(state->start + state->shake.Offset(e)); };
+    return desc;
 }
 
-TweenSpec PunchTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, float duration,
+TweenDesc PunchTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, float duration,
                      const PunchSettings& settings) {
     auto start = std::make_shared<glm::vec3>(0.0f);
-    TweenSpec spec;
-    spec.duration = duration;
-    spec.onStart = [start, get = std::move(get)] { *start = get(); };
-    spec.apply = [start, set = std::move(set), settings, duration](float e) {
+    TweenDesc desc;
+    desc.duration = duration;
+    desc.onStart = [start, get = std::move(get)] { *start = get(); };
+    desc.apply = [start, set = std::move(set), settings, duration](float e) {
         set(*start + PunchOffset(e, settings, duration));
     };
-    return spec;
+    return desc;
 }
 
-TweenSpec JumpTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, glm::vec3 end, float power, int jumps,
+TweenDesc JumpTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, glm::vec3 end, float power, int jumps,
                     float duration) {
     auto start = std::make_shared<glm::vec3>(0.0f);
-    TweenSpec spec;
-    spec.duration = duration;
-    spec.onStart = [start, get = std::move(get)] { *start = get(); };
-    spec.apply = [start, set = std::move(set), end, power, jumps](float e) {
+    TweenDesc desc;
+    desc.duration = duration;
+    desc.onStart = [start, get = std::move(get)] { *start = get(); };
+    desc.apply = [start, set = std::move(set), end, power, jumps](float e) {
         set(JumpPosition(e, *start, end, power, jumps));
     };
-    return spec;
+    return desc;
 }
 
-TweenSpec PathTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, std::vector<glm::vec3> points,
+TweenDesc PathTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, std::vector<glm::vec3> points,
                     PathKind kind, float duration) {
     auto path = std::make_shared<Path>();
-    TweenSpec spec;
-    spec.duration = duration;
-    spec.onStart = [path, get = std::move(get), points = std::move(points), kind] {
+    TweenDesc desc;
+    desc.duration = duration;
+    desc.onStart = [path, get = std::move(get), points = std::move(points), kind] {
         std::vector<glm::vec3> all;
         all.reserve(points.size() + 1);
         all.push_back(get());
         all.insert(all.end(), points.begin(), points.end());
         *path = Path(std::move(all), kind);
     };
-    spec.apply = [path, set = std::move(set)](float e) { set(path->Position(e)); };
-    return spec;
+    desc.apply = [path, set = std::move(set)](float e) { set(path->Position(e)); };
+    return desc;
 }
 
 } // namespace wag

@@ -1,5 +1,5 @@
 #pragma once
-// Builders that turn a getter and a setter into a TweenSpec. The start value is read when the tween
+// Builders that turn a getter and a setter into a TweenDesc. The start value is read when the tween
 // starts (after its delay), and the setter receives every frame's value. The component layer wraps
 // these for transforms, lights, cameras and UI; fill in delay, clock, target and alive as needed.
 // onStart and apply carry the start value: wrap them rather than replace them.
@@ -7,7 +7,7 @@
 #include "engine/tween/Path.h"
 #include "engine/tween/Punch.h"
 #include "engine/tween/Shake.h"
-#include "engine/tween/TweenSpec.h"
+#include "engine/tween/TweenDesc.h"
 
 #include <functional>
 #include <glm/glm.hpp>
@@ -21,30 +21,30 @@ template <class T> using Getter = std::function<T()>;
 template <class T> using ValueSetter = std::function<void(const T&)>;
 
 // Any value with + - and scaling by float: float, glm::vec2/3/4 (colours as vec4).
-template <class T> TweenSpec ValueTween(Getter<T> get, ValueSetter<T> set, T end, float duration) {
+template <class T> TweenDesc ValueTween(Getter<T> get, ValueSetter<T> set, T end, float duration) {
     auto start = std::make_shared<T>();
-    TweenSpec spec;
-    spec.duration = duration;
-    spec.onStart = [start, get = std::move(get)] { *start = get(); };
-    spec.apply = [start, set = std::move(set), end](float e) { set(*start + (end - *start) * e); };
-    return spec;
+    TweenDesc desc;
+    desc.duration = duration;
+    desc.onStart = [start, get = std::move(get)] { *start = get(); };
+    desc.apply = [start, set = std::move(set), end](float e) { set(*start + (end - *start) * e); };
+    return desc;
 }
 
 // Shakes around the value it had at the start and returns to it. Directions are drawn from
 // `random` at the start.
-TweenSpec ShakeTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, float duration,
+TweenDesc ShakeTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, float duration,
                      const ShakeSettings& settings, Random01 random);
 
 // Punches away from the start value and settles back on it.
-TweenSpec PunchTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, float duration,
+TweenDesc PunchTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, float duration,
                      const PunchSettings& settings);
 
 // Hops from the start value to `end`.
-TweenSpec JumpTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, glm::vec3 end, float power, int jumps,
+TweenDesc JumpTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, glm::vec3 end, float power, int jumps,
                     float duration);
 
 // Travels from the start value through `points` at constant speed.
-TweenSpec PathTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, std::vector<glm::vec3> points,
+TweenDesc PathTween(Getter<glm::vec3> get, ValueSetter<glm::vec3> set, std::vector<glm::vec3> points,
                     PathKind kind, float duration);
 
 } // namespace wag

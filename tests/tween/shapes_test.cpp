@@ -163,17 +163,17 @@ TEST(ShapeTweens, RunOnTheEngineFromTheValueAtTheirStart) {
             engine.Update(1.0f / 60.0f, 1.0f / 60.0f);
     };
 
-    TweenSpec shake = ShakeTween(getter(shaken), setter(shaken), 0.3f,
+    TweenDesc shake = ShakeTween(getter(shaken), setter(shaken), 0.3f,
                                  {.strength = {0, 0.1f, 0.1f}, .vibrato = 10, .randomness = 90}, Seeded(4));
     shake.ease = Ease::Linear;
     engine.Start(std::move(shake));
     engine.Start(JumpTween(getter(hopper), setter(hopper), {2, 0, 0}, 1.0f, 1, 0.5f));
-    TweenSpec walk =
+    TweenDesc walk =
         PathTween(getter(walker), setter(walker), {{5, 1, 0}, {6, 1, 0}}, PathKind::Linear, 1.0f);
     walk.delay = 0.5f;
     walk.ease = Ease::Linear;
     engine.Start(std::move(walk));
-    TweenSpec punch = PunchTween(getter(hopper), setter(hopper), 0.5f, {.punch = glm::vec3(1), .vibrato = 4});
+    TweenDesc punch = PunchTween(getter(hopper), setter(hopper), 0.5f, {.punch = glm::vec3(1), .vibrato = 4});
     punch.delay = 2.0f;
     engine.Start(std::move(punch));
 

@@ -17,17 +17,17 @@ struct Probe {
     int completions = 0;
     bool alive = true;
 
-    TweenSpec To(float end, float duration, Ease ease = Ease::Linear) {
-        TweenSpec spec = ValueTween<float>([this] { return value; },
+    TweenDesc To(float end, float duration, Ease ease = Ease::Linear) {
+        TweenDesc desc = ValueTween<float>([this] { return value; },
                                            [this](const float& v) {
                                                value = v;
                                                ++sets;
                                            },
                                            end, duration);
-        spec.ease = ease;
-        spec.onComplete = [this] { ++completions; };
-        spec.alive = [this] { return alive; };
-        return spec;
+        desc.ease = ease;
+        desc.onComplete = [this] { ++completions; };
+        desc.alive = [this] { return alive; };
+        return desc;
     }
 };
 
@@ -91,15 +91,15 @@ TEST_F(TweenEngineTest, KillStopsWhereItIsAndKillWithCompleteJumpsToTheEnd) {
 TEST_F(TweenEngineTest, CompletingATweenStillInItsDelayReadsItsStartThenLands) {
     Probe p;
     p.value = 3.0f;
-    TweenSpec spec = p.To(10.0f, 1.0f);
-    spec.delay = 2.0f;
+    TweenDesc desc = p.To(10.0f, 1.0f);
+    desc.delay = 2.0f;
     bool started = false;
-    auto read = spec.onStart;
-    spec.onStart = [&, read] {
+    auto read = desc.onStart;
+    desc.onStart = [&, read] {
         started = true;
         read();
     };
-    const TweenId id = engine.Start(std::move(spec));
+    const TweenId id = engine.Start(std::move(desc));
     Frames(10);
     EXPECT_TRUE(engine.Complete(id));
     EXPECT_TRUE(started);
@@ -109,7 +109,7 @@ TEST_F(TweenEngineTest, CompletingATweenStillInItsDelayReadsItsStartThenLands) {
 
 TEST_F(TweenEngineTest, KillTargetEndsOnlyThatTargetsTweens) {
     Probe a, b, other;
-    TweenSpec sa = a.To(1.0f, 1.0f), sb = b.To(1.0f, 1.0f), so = other.To(1.0f, 1.0f);
+    TweenDesc sa = a.To(1.0f, 1.0f), sb = b.To(1.0f, 1.0f), so = other.To(1.0f, 1.0f);
     sa.target = sb.target = 7;
     so.target = 8;
     engine.Start(std::move(sa));
@@ -129,9 +129,9 @@ TEST_F(TweenEngineTest, KillTargetEndsOnlyThatTargetsTweens) {
 TEST_F(TweenEngineTest, RealTimeTweenRunsWhileGameTimeIsPaused) {
     Probe game, real;
     engine.Start(game.To(1.0f, 0.5f));
-    TweenSpec spec = real.To(1.0f, 0.5f);
-    spec.clock = TweenClock::Real;
-    engine.Start(std::move(spec));
+    TweenDesc desc = real.To(1.0f, 0.5f);
+    desc.clock = TweenClock::Real;
+    engine.Start(std::move(desc));
     Frames(30, /*gamePaused=*/true);
     EXPECT_EQ(real.value, 1.0f);
     EXPECT_EQ(real.completions, 1);
@@ -146,9 +146,9 @@ TEST_F(TweenEngineTest, RealTimeTweenRunsWhileGameTimeIsPaused) {
 
 TEST_F(TweenEngineTest, DelayIsRespectedAndStartValueIsReadWhenTheDelayEnds) {
     Probe p;
-    TweenSpec spec = p.To(10.0f, 1.0f);
-    spec.delay = 0.5f;
-    const TweenId id = engine.Start(std::move(spec));
+    TweenDesc desc = p.To(10.0f, 1.0f);
+    desc.delay = 0.5f;
+    const TweenId id = engine.Start(std::move(desc));
     Frames(15);
     p.value = 4.0f; // something else moved the value while the tween waited
     Frames(14);
@@ -164,11 +164,11 @@ TEST_F(TweenEngineTest, DelayIsRespectedAndStartValueIsReadWhenTheDelayEnds) {
 TEST_F(TweenEngineTest, DeadTargetEndsQuietly) {
     Probe running, waiting;
     const TweenId a = engine.Start(running.To(10.0f, 1.0f));
-    TweenSpec spec = waiting.To(10.0f, 1.0f);
-    spec.delay = 0.2f;
+    TweenDesc desc = waiting.To(10.0f, 1.0f);
+    desc.delay = 0.2f;
     bool started = false;
-    spec.onStart = [&] { started = true; };
-    const TweenId b = engine.Start(std::move(spec));
+    desc.onStart = [&] { started = true; };
+    const TweenId b = engine.Start(std::move(desc));
     Frames(6);
     running.alive = waiting.alive = false;
     const int sets = running.sets;
@@ -191,7 +191,7 @@ TEST_F(TweenEngineTest, CompletionMayChainNewTweensAndKillOthers) {
     Probe p, victim;
     const TweenId other = engine.Start(victim.To(1.0f, 10.0f));
     TweenId next;
-    TweenSpec first = p.To(1.0f, 0.1f);
+    TweenDesc first = p.To(1.0f, 0.1f);
     first.onComplete = [&] {
         EXPECT_EQ(p.value, 1.0f);
         next = engine.Start(p.To(-1.0f, 0.1f)); // back again
@@ -211,13 +211,13 @@ TEST_F(TweenEngineTest, CompletionMayChainNewTweensAndKillOthers) {
 TEST_F(TweenEngineTest, CallbacksMayKillTheirOwnTweenAndRestartOnTheSameTarget) {
     Probe p;
     TweenId self;
-    TweenSpec spec = p.To(10.0f, 1.0f);
-    auto apply = spec.apply;
-    spec.apply = [&, apply](float e) {
+    TweenDesc desc = p.To(10.0f, 1.0f);
+    auto apply = desc.apply;
+    desc.apply = [&, apply](float e) {
         apply(e);
         if (p.value > 2.0f) engine.Kill(self);
     };
-    self = engine.Start(std::move(spec));
+    self = engine.Start(std::move(desc));
     Frames(30);
     EXPECT_FALSE(engine.IsActive(self));
     EXPECT_GT(p.value, 2.0f);
@@ -228,7 +228,7 @@ TEST_F(TweenEngineTest, CallbacksMayKillTheirOwnTweenAndRestartOnTheSameTarget) 
     std::function<void()> again;
     int starts = 0;
     again = [&] {
-        TweenSpec s = pulse.To(float(++starts), 0.5f);
+        TweenDesc s = pulse.To(float(++starts), 0.5f);
         s.target = 3;
         s.onComplete = again;
         engine.Start(std::move(s));
@@ -243,12 +243,12 @@ TEST_F(TweenEngineTest, CallbacksMayKillTheirOwnTweenAndRestartOnTheSameTarget) 
 
 TEST_F(TweenEngineTest, LoopsRestartOrYoyoAndEndlessOnesRunUntilKilled) {
     Probe restart, yoyo, endless;
-    TweenSpec r = restart.To(1.0f, 0.5f);
+    TweenDesc r = restart.To(1.0f, 0.5f);
     r.loops = 2;
-    TweenSpec y = yoyo.To(1.0f, 0.5f);
+    TweenDesc y = yoyo.To(1.0f, 0.5f);
     y.loops = 2;
     y.loopMode = LoopMode::Yoyo;
-    TweenSpec e = endless.To(1.0f, 0.5f);
+    TweenDesc e = endless.To(1.0f, 0.5f);
     e.loops = -1;
     engine.Start(std::move(r));
     engine.Start(std::move(y));
@@ -289,7 +289,7 @@ TEST_F(TweenEngineTest, BadInputIsLoggedNotFatal) {
     Probe p;
     engine.Start(p.To(1.0f, -2.0f));
     EXPECT_TRUE(log.HasError("duration"));
-    TweenSpec nested;
+    TweenDesc nested;
     nested.duration = 1.0f;
     nested.apply = [&](float) { engine.Update(1.0f, 1.0f); };
     engine.Start(std::move(nested));

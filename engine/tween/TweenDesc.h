@@ -30,7 +30,7 @@ enum class LoopMode : uint8_t {
 // No target: the tween is reached only by its id.
 inline constexpr int64_t NO_TWEEN_TARGET = 0;
 
-struct TweenSpec {
+struct TweenDesc {
     float duration = 0.0f; // seconds per iteration; 0 jumps to the end on the first update
     float delay = 0.0f;    // seconds on the tween's clock before it starts
     Ease ease = DEFAULT_EASE;
