@@ -69,7 +69,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
 }
 
 std::string AppUsage(const char* program, bool windowApp) {
-    std::string u = std::string("usage: ") + program + " [options]\n"
+    std::string u = std::string("usage: ") + program +
+                    " [options]\n"
                     "  --scene NAME        scene to boot (default Main)\n"
                     "  --frames N          frames to run, then quit\n"
                     "  --scenario FILE     run a scenario script (see docs/scenarios.md)\n"

@@ -5,7 +5,8 @@
 namespace wag {
 
 EventLog::EventLog(Engine& engine, std::FILE* out) : m_engine(engine), m_out(out) {
-    m_listener = Events::AddListener([this](std::string_view kind, const Json& fields) { Print(kind, fields); });
+    m_listener =
+        Events::AddListener([this](std::string_view kind, const Json& fields) { Print(kind, fields); });
     m_previousSink = Log::SetSink([this](const LogEntry& e) {
         if (e.level == LogLevel::Error) ++m_errors;
         Print(e.level == LogLevel::Error ? "error" : "log", Json{{"text", e.text}});
@@ -25,7 +26,8 @@ void EventLog::Print(std::string_view kind, const Json& fields) {
     line["time"] = std::round(m_engine.GetClock().gameTime * 1e4) / 1e4;
     line["kind"] = kind;
     if (fields.is_object())
-        for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            line[it.key()] = it.value();
     std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
     std::fprintf(m_out, "%s\n", text.c_str());
     ++m_lines;

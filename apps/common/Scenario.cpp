@@ -17,7 +17,8 @@ bool ReadPoint(std::istringstream& in, ScenarioStep& s) {
     if (first[0] == '@') {
         s.target = first.substr(1);
         std::string rest;
-        while (in >> rest) s.target += " " + rest; // names may hold spaces
+        while (in >> rest)
+            s.target += " " + rest; // names may hold spaces
         return !s.target.empty();
     }
     try {
@@ -74,7 +75,9 @@ std::optional<Scenario> Scenario::Parse(std::string_view text, const std::string
             push({.kind = ScenarioStep::Press, .point = a, .line = number});
             for (int i = 1; i <= frames; ++i) {
                 push({.kind = ScenarioStep::Frames, .frames = 1, .line = number});
-                push({.kind = ScenarioStep::Move, .point = a + (b - a) * (float(i) / float(frames)), .line = number});
+                push({.kind = ScenarioStep::Move,
+                      .point = a + (b - a) * (float(i) / float(frames)),
+                      .line = number});
             }
             push({.kind = ScenarioStep::Frames, .frames = 1, .line = number});
             push({.kind = ScenarioStep::Release, .line = number});
@@ -111,7 +114,8 @@ std::optional<Scenario> Scenario::Parse(std::string_view text, const std::string
 }
 
 void ScenarioRunner::RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) m_engine.RunFrame();
+    for (int i = 0; i < frames; ++i)
+        m_engine.RunFrame();
 }
 
 std::optional<glm::vec2> ScenarioRunner::PointOf(const ScenarioStep& s) {
@@ -123,19 +127,23 @@ std::optional<glm::vec2> ScenarioRunner::PointOf(const ScenarioStep& s) {
 bool ScenarioRunner::Run(const Scenario& scenario) {
     for (const ScenarioStep& s : scenario.steps) {
         switch (s.kind) {
-        case ScenarioStep::Frames: RunFrames(s.frames); break;
+        case ScenarioStep::Frames:
+            RunFrames(s.frames);
+            break;
         case ScenarioStep::Wait: {
             const double until = m_engine.GetClock().gameTime + s.seconds - 1e-9;
             // Real-time waits (paused game time) still end: cap by real seconds too.
             const double realUntil = m_engine.GetClock().realTime + s.seconds - 1e-9;
-            while (m_engine.GetClock().gameTime < until && m_engine.GetClock().realTime < realUntil) m_engine.RunFrame();
+            while (m_engine.GetClock().gameTime < until && m_engine.GetClock().realTime < realUntil)
+                m_engine.RunFrame();
             break;
         }
         case ScenarioStep::Press:
         case ScenarioStep::Move: {
             auto p = PointOf(s);
             if (!p) {
-                Log::Error("scenario line " + std::to_string(s.line) + ": no object \"" + s.target + "\" on screen");
+                Log::Error("scenario line " + std::to_string(s.line) + ": no object \"" + s.target +
+                           "\" on screen");
                 return false;
             }
             if (s.kind == ScenarioStep::Press)
@@ -144,15 +152,26 @@ bool ScenarioRunner::Run(const Scenario& scenario) {
                 m_input.Move(*p);
             break;
         }
-        case ScenarioStep::Release: m_input.Release(); break;
-        case ScenarioStep::Back: m_input.Back(); break;
-        case ScenarioStep::Load: SceneManager::Of(m_engine).Load(s.target, LoadMode::Single); break;
-        case ScenarioStep::Seed: Random::Seed(uint64_t(s.frames)); break;
-        case ScenarioStep::Log: Log::Message(s.target); break;
+        case ScenarioStep::Release:
+            m_input.Release();
+            break;
+        case ScenarioStep::Back:
+            m_input.Back();
+            break;
+        case ScenarioStep::Load:
+            SceneManager::Of(m_engine).Load(s.target, LoadMode::Single);
+            break;
+        case ScenarioStep::Seed:
+            Random::Seed(uint64_t(s.frames));
+            break;
+        case ScenarioStep::Log:
+            Log::Message(s.target);
+            break;
         }
     }
     // Let queued input reach the game.
-    while (!m_input.Idle()) m_engine.RunFrame();
+    while (!m_input.Idle())
+        m_engine.RunFrame();
     return true;
 }
 

@@ -34,7 +34,8 @@ static void BM_Frame2000Objects3Components(benchmark::State& state) {
         o->AddComponent<Stepper>();
     }
     e.RunFrame();
-    for (auto _ : state) e.RunFrame();
+    for (auto _ : state)
+        e.RunFrame();
 }
 BENCHMARK(BM_Frame2000Objects3Components)->Unit(benchmark::kMillisecond);
 
@@ -43,9 +44,10 @@ static void BM_Instantiate200ObjectTemplate(benchmark::State& state) {
     TypeRegistry::Register<Idle>("Idle");
     Json root = {{"name", "Root"}, {"children", Json::array()}};
     for (int i = 0; i < 199; ++i)
-        root["children"].push_back({{"name", "Part " + std::to_string(i)},
-                                    {"position", {i * 0.1, 0, 0}},
-                                    {"components", {{{"type", "Spin"}, {"m_Speed", 2}}, {{"type", "Idle"}}}}});
+        root["children"].push_back(
+            {{"name", "Part " + std::to_string(i)},
+             {"position", {i * 0.1, 0, 0}},
+             {"components", {{{"type", "Spin"}, {"m_Speed", 2}}, {{"type", "Idle"}}}}});
     auto t = Templates::FromText(root.dump(), "bench");
     Engine e({.deterministic = true, .headless = true});
     for (auto _ : state) {

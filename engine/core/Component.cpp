@@ -6,10 +6,18 @@
 
 namespace wag {
 
-Transform& Component::GetTransform() const { return m_object->GetTransform(); }
-const std::string& Component::Name() const { return m_object->Name(); }
-bool Component::CompareTag(std::string_view tag) const { return m_object->CompareTag(tag); }
-Engine& Component::GetEngine() const { return m_object->GetEngine(); }
+Transform& Component::GetTransform() const {
+    return m_object->GetTransform();
+}
+const std::string& Component::Name() const {
+    return m_object->Name();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return m_object->CompareTag(tag);
+}
+Engine& Component::GetEngine() const {
+    return m_object->GetEngine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -21,9 +29,15 @@ bool Component::IsActiveAndEnabled() const {
     return m_enabled && !IsDestroyed() && m_object && m_object->ActiveInHierarchy();
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return GetEngine().StartRoutine(std::move(routine), this); }
-void Component::StopRoutine(RoutineId id) { GetEngine().StopRoutine(id); }
-void Component::StopAllRoutines() { GetEngine().StopRoutinesOf(*this); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return GetEngine().StartRoutine(std::move(routine), this);
+}
+void Component::StopRoutine(RoutineId id) {
+    GetEngine().StopRoutine(id);
+}
+void Component::StopAllRoutines() {
+    GetEngine().StopRoutinesOf(*this);
+}
 
 void Component::Invoke(std::string_view operation, double delaySeconds) {
     GetEngine().Invoke(*this, operation, delaySeconds, 0, false);
@@ -31,8 +45,12 @@ void Component::Invoke(std::string_view operation, double delaySeconds) {
 void Component::InvokeRepeating(std::string_view operation, double delaySeconds, double intervalSeconds) {
     GetEngine().Invoke(*this, operation, delaySeconds, intervalSeconds, true);
 }
-void Component::CancelInvoke(std::string_view operation) { GetEngine().CancelInvoke(*this, operation); }
-bool Component::IsInvoking(std::string_view operation) const { return GetEngine().IsInvoking(*this, operation); }
+void Component::CancelInvoke(std::string_view operation) {
+    GetEngine().CancelInvoke(*this, operation);
+}
+bool Component::IsInvoking(std::string_view operation) const {
+    return GetEngine().IsInvoking(*this, operation);
+}
 
 bool Component::CallOperation(std::string_view operation) {
     if (m_type) {

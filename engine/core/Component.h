@@ -95,5 +95,7 @@ struct ComponentHooks {
 #include "engine/core/SceneObject.h"
 
 namespace wag {
-template <class T> T* Component::GetComponent() const { return m_object->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return m_object->GetComponent<T>();
+}
 } // namespace wag

@@ -20,7 +20,8 @@ Engine::Engine(EngineOptions options) : m_options(options) {
 
 Engine::~Engine() {
     // Wind everything down with hooks, then release.
-    for (auto& s : m_scenes) UnloadScene(*s);
+    for (auto& s : m_scenes)
+        UnloadScene(*s);
     for (auto& r : m_routines)
         if (r->root && !r->running) r->root.destroy();
     m_routines.clear();
@@ -30,7 +31,8 @@ Engine::~Engine() {
     m_scenes.clear();
     m_systems.clear();
     // Last made, first gone: a later service may lean on an earlier one.
-    while (!m_services.empty()) m_services.pop_back();
+    while (!m_services.empty())
+        m_services.pop_back();
     g_current = m_previous;
 }
 
@@ -42,7 +44,9 @@ Engine& Engine::Current() {
     }
     return *g_current;
 }
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -72,7 +76,8 @@ void Engine::DestroyTree(SceneObject& object) {
     auto children = object.GetTransform().Children();
     for (Transform* child : children)
         if (!child->Object().IsDestroyed()) DestroyTree(child->Object());
-    for (size_t i = 0; i < object.m_components.size(); ++i) DestroyComponentNow(*object.m_components[i]);
+    for (size_t i = 0; i < object.m_components.size(); ++i)
+        DestroyComponentNow(*object.m_components[i]);
     object.Retire();
     m_destroyedObjects.push_back(&object);
 }
@@ -97,7 +102,8 @@ void Engine::DestroyComponentNow(Component& c) {
 void Engine::KeepAcrossLoads(SceneObject* object) {
     if (!object || object->IsDestroyed()) return;
     SceneObject* root = object;
-    while (root->Parent()) root = root->Parent();
+    while (root->Parent())
+        root = root->Parent();
     Scene& persistent = PersistentScene();
     if (root->m_scene == &persistent) return;
     auto& roots = root->m_scene->m_roots;
@@ -105,14 +111,17 @@ void Engine::KeepAcrossLoads(SceneObject* object) {
     persistent.m_roots.push_back(&root->GetTransform());
     std::function<void(SceneObject&)> move = [&](SceneObject& o) {
         o.m_scene = &persistent;
-        for (Transform* child : o.GetTransform().Children()) move(child->Object());
+        for (Transform* child : o.GetTransform().Children())
+            move(child->Object());
     };
     move(*root);
 }
 
 // ---------------------------------------------------------------- activation and hooks
 
-bool Engine::Runnable(const Component& c) { return c.m_live && !c.IsDestroyed(); }
+bool Engine::Runnable(const Component& c) {
+    return c.m_live && !c.IsDestroyed();
+}
 
 void Engine::Wake(Component& c) {
     if (!c.m_created) {
@@ -159,7 +168,8 @@ void Engine::OnActivationChanged(SceneObject& object, bool active) {
         return;
     }
     std::function<void(SceneObject&)> sleep = [&](SceneObject& o) {
-        for (size_t i = 0; i < o.m_components.size(); ++i) Sleep(*o.m_components[i]);
+        for (size_t i = 0; i < o.m_components.size(); ++i)
+            Sleep(*o.m_components[i]);
         auto children = o.GetTransform().Children();
         for (Transform* child : children)
             if (child->Object().ActiveSelf()) sleep(child->Object());
@@ -221,7 +231,8 @@ void Engine::UnloadScene(Scene& scene) {
     if (!scene.m_loaded) return;
     scene.m_loaded = false;
     auto roots = scene.m_roots;
-    for (Transform* t : roots) Destroy(&t->Object());
+    for (Transform* t : roots)
+        Destroy(&t->Object());
     m_unloadedScenes.push_back(&scene);
     if (m_activeScene == &scene) {
         m_activeScene = nullptr;
@@ -330,7 +341,8 @@ void Engine::StopRoutinesOf(const Component& owner) {
 
 size_t Engine::RunningRoutineCount() const {
     size_t n = 0;
-    for (auto& r : m_routines) n += !r->cancelled && !r->finished;
+    for (auto& r : m_routines)
+        n += !r->cancelled && !r->finished;
     return n;
 }
 
@@ -348,12 +360,24 @@ void Engine::ResumeRoutines(bool stepPhase) {
         }
         bool due = false;
         switch (s.wait) {
-        case WaitKind::Step: due = stepPhase && m_clock.step > s.waitStamp; break;
-        case WaitKind::Frame: due = !stepPhase && m_clock.frame > s.waitStamp; break;
-        case WaitKind::GameTime: due = !stepPhase && m_clock.gameTime + TIMER_SLACK >= s.wakeAt; break;
-        case WaitKind::RealTime: due = !stepPhase && m_clock.realTime + TIMER_SLACK >= s.wakeAt; break;
-        case WaitKind::Until: due = !stepPhase && s.until && s.until(); break;
-        case WaitKind::None: due = !stepPhase; break;
+        case WaitKind::Step:
+            due = stepPhase && m_clock.step > s.waitStamp;
+            break;
+        case WaitKind::Frame:
+            due = !stepPhase && m_clock.frame > s.waitStamp;
+            break;
+        case WaitKind::GameTime:
+            due = !stepPhase && m_clock.gameTime + TIMER_SLACK >= s.wakeAt;
+            break;
+        case WaitKind::RealTime:
+            due = !stepPhase && m_clock.realTime + TIMER_SLACK >= s.wakeAt;
+            break;
+        case WaitKind::Until:
+            due = !stepPhase && s.until && s.until();
+            break;
+        case WaitKind::None:
+            due = !stepPhase;
+            break;
         }
         if (due) ResumeRoutine(s);
     }
@@ -366,17 +390,21 @@ void Engine::ResumeRoutines(bool stepPhase) {
 
 // ---------------------------------------------------------------- delayed calls
 
-void Engine::Invoke(Component& target, std::string_view operation, double delay, double interval, bool repeat) {
+void Engine::Invoke(Component& target, std::string_view operation, double delay, double interval,
+                    bool repeat) {
     if (!target.Type() || !target.Type()->operations.count(std::string(operation))) {
-        Log::Error("no operation \"" + std::string(operation) + "\" to invoke on \"" + target.Object().Name() + "\"");
+        Log::Error("no operation \"" + std::string(operation) + "\" to invoke on \"" +
+                   target.Object().Name() + "\"");
         return;
     }
-    m_invokes.push_back({Ref<Component>(&target), std::string(operation), m_clock.gameTime + delay, interval, repeat});
+    m_invokes.push_back(
+        {Ref<Component>(&target), std::string(operation), m_clock.gameTime + delay, interval, repeat});
 }
 
 void Engine::CancelInvoke(const Component& target, std::string_view operation) {
     for (auto& inv : m_invokes)
-        if (inv.target.Get() == &target && (operation.empty() || inv.operation == operation)) inv.cancelled = true;
+        if (inv.target.Get() == &target && (operation.empty() || inv.operation == operation))
+            inv.cancelled = true;
 }
 
 bool Engine::IsInvoking(const Component& target, std::string_view operation) const {
@@ -410,14 +438,18 @@ void Engine::RunInvokes() {
 void Engine::AddSystem(EngineSystem* system) {
     if (std::find(m_systems.begin(), m_systems.end(), system) == m_systems.end()) m_systems.push_back(system);
 }
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(m_systems, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(m_systems, system);
+}
 
 void Engine::RunFirstRuns() {
     const size_t count = m_firstRuns.size();
     std::vector<FirstRun> due;
     std::vector<FirstRun> later;
-    for (size_t i = 0; i < count; ++i) (m_firstRuns[i].frame < m_clock.frame ? due : later).push_back(m_firstRuns[i]);
-    for (size_t i = count; i < m_firstRuns.size(); ++i) later.push_back(m_firstRuns[i]);
+    for (size_t i = 0; i < count; ++i)
+        (m_firstRuns[i].frame < m_clock.frame ? due : later).push_back(m_firstRuns[i]);
+    for (size_t i = count; i < m_firstRuns.size(); ++i)
+        later.push_back(m_firstRuns[i]);
     m_firstRuns = std::move(later);
     for (auto& fr : due) {
         Component& c = *fr.component; // released only at frame end, so still in memory
@@ -470,7 +502,8 @@ void Engine::RunFrame(double realDelta) {
     const double frameStartGame = c.gameTime;
 
     // 1
-    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFrameStart(*this);
+    for (size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->OnFrameStart(*this);
 
     // 2
     c.fixedAccumulator += c.gameDelta;
@@ -484,11 +517,13 @@ void Engine::RunFrame(double realDelta) {
         c.gameTime = c.stepGameTime;
         RunFirstRuns();
         RunStepHooks();
-        for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnPhysicsStep(*this, Clock::FIXED_STEP);
+        for (size_t i = 0; i < m_systems.size(); ++i)
+            m_systems[i]->OnPhysicsStep(*this, Clock::FIXED_STEP);
         ResumeRoutines(true);
         m_inStep = false;
     }
-    if (steps == Clock::MAX_STEPS_PER_FRAME) c.fixedAccumulator = std::min(c.fixedAccumulator, Clock::FIXED_STEP);
+    if (steps == Clock::MAX_STEPS_PER_FRAME)
+        c.fixedAccumulator = std::min(c.fixedAccumulator, Clock::FIXED_STEP);
     c.gameTime = frameStartGame + c.gameDelta;
 
     // 3
@@ -496,12 +531,15 @@ void Engine::RunFrame(double realDelta) {
     RunFrameHooks();
     ResumeRoutines(false);
     RunInvokes();
-    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnLateFrame(*this);
-    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAnimate(*this);
+    for (size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->OnLateFrame(*this);
+    for (size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->OnAnimate(*this);
 
     // 4
     if (!m_options.headless)
-        for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnRender(*this);
+        for (size_t i = 0; i < m_systems.size(); ++i)
+            m_systems[i]->OnRender(*this);
 
     // 5
     FlushDestroyed();
@@ -546,7 +584,8 @@ void Engine::FlushDestroyed() {
     if (!m_destroyedObjects.empty()) {
         auto dead = std::move(m_destroyedObjects);
         m_destroyedObjects.clear();
-        for (SceneObject* o : dead) RemoveFromHierarchy(*o);
+        for (SceneObject* o : dead)
+            RemoveFromHierarchy(*o);
         std::erase_if(m_objects, [](const std::unique_ptr<SceneObject>& o) { return o->IsDestroyed(); });
     }
 

@@ -18,9 +18,9 @@
 #include "engine/core/SceneObject.h"
 
 #include <chrono>
-#include <typeindex>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace wag {
@@ -98,7 +98,8 @@ public:
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         Walk(includeInactive, [&](SceneObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            for (T* t : o.GetComponents<T>())
+                out.push_back(t);
             return false;
         });
         return out;

@@ -14,12 +14,15 @@ int g_nextId = 1;
 void Emit(std::string_view kind, Json fields) {
     // Copy: a listener may remove itself.
     auto snapshot = Listeners();
-    for (auto& [id, fn] : snapshot) fn(kind, fields);
+    for (auto& [id, fn] : snapshot)
+        fn(kind, fields);
 }
 int AddListener(Listener listener) {
     int id = g_nextId++;
     Listeners()[id] = std::move(listener);
     return id;
 }
-void RemoveListener(int id) { Listeners().erase(id); }
+void RemoveListener(int id) {
+    Listeners().erase(id);
+}
 } // namespace wag::Events

@@ -34,7 +34,9 @@ std::optional<Color> detail::ParseColor(const Json& j) {
     return std::nullopt;
 }
 
-SceneObject* detail::ObjectAtSlot(const InstanceMap& map, int slot) { return map.ObjectAt(slot); }
+SceneObject* detail::ObjectAtSlot(const InstanceMap& map, int slot) {
+    return map.ObjectAt(slot);
+}
 
 Component* detail::FindComponentOn(SceneObject* object, const std::function<bool(const Component&)>& isA) {
     if (!object) return nullptr;
@@ -45,12 +47,18 @@ Component* detail::FindComponentOn(SceneObject* object, const std::function<bool
 
 std::string detail::JsonKind(const Json& j) {
     switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a bool";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "a number";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a bool";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "a number";
     }
 }
 

@@ -69,12 +69,14 @@ template <class M> Setter<M> Assign(M value) {
 
 template <> struct FieldCodec<bool> {
     static std::optional<Setter<bool>> Parse(const Json& j, FieldContext& ctx) {
-        if (!j.is_boolean()) return ctx.Error("expected true or false, got " + detail::JsonKind(j)), std::nullopt;
+        if (!j.is_boolean())
+            return ctx.Error("expected true or false, got " + detail::JsonKind(j)), std::nullopt;
         return Assign(j.get<bool>());
     }
 };
 
-template <class M> struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M, bool>>> {
+template <class M>
+struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M, bool>>> {
     static std::optional<Setter<M>> Parse(const Json& j, FieldContext& ctx) {
         if (!j.is_number()) return ctx.Error("expected a number, got " + detail::JsonKind(j)), std::nullopt;
         if constexpr (std::is_integral_v<M>) {
@@ -147,7 +149,8 @@ template <> struct FieldCodec<Color> {
 template <> struct FieldCodec<Ref<SceneObject>> {
     static std::optional<Setter<Ref<SceneObject>>> Parse(const Json& j, FieldContext& ctx) {
         if (j.is_null()) return Assign(Ref<SceneObject>());
-        if (!j.is_string()) return ctx.Error("expected an object path, got " + detail::JsonKind(j)), std::nullopt;
+        if (!j.is_string())
+            return ctx.Error("expected an object path, got " + detail::JsonKind(j)), std::nullopt;
         int slot = ctx.ResolveObject(j.get<std::string>());
         if (slot < 0) return std::nullopt;
         return Setter<Ref<SceneObject>>([slot](Ref<SceneObject>& m, const InstanceMap& map) {
@@ -160,7 +163,8 @@ template <> struct FieldCodec<Ref<SceneObject>> {
 template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static std::optional<Setter<Ref<T>>> Parse(const Json& j, FieldContext& ctx) {
         if (j.is_null()) return Assign(Ref<T>());
-        if (!j.is_string()) return ctx.Error("expected an object path, got " + detail::JsonKind(j)), std::nullopt;
+        if (!j.is_string())
+            return ctx.Error("expected an object path, got " + detail::JsonKind(j)), std::nullopt;
         auto isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         int slot = ctx.ResolveComponent(j.get<std::string>(), isA, typeid(T).name());
         if (slot < 0) return std::nullopt;
@@ -173,7 +177,8 @@ template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<
 template <class T> struct FieldCodec<AssetRef<T>> {
     static std::optional<Setter<AssetRef<T>>> Parse(const Json& j, FieldContext& ctx) {
         if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return Assign(AssetRef<T>());
-        if (!j.is_string()) return ctx.Error("expected a resource path, got " + detail::JsonKind(j)), std::nullopt;
+        if (!j.is_string())
+            return ctx.Error("expected a resource path, got " + detail::JsonKind(j)), std::nullopt;
         std::string path = j.get<std::string>();
         if (!ctx.CheckAsset(path, T::ASSET_EXTENSIONS)) return std::nullopt;
         return Assign(AssetRef<T>(path));
@@ -192,7 +197,8 @@ template <class E> struct FieldCodec<std::vector<E>> {
         return Setter<std::vector<E>>([items = std::move(items)](std::vector<E>& m, const InstanceMap& map) {
             m.clear();
             m.resize(items.size());
-            for (size_t i = 0; i < items.size(); ++i) items[i](m[i], map);
+            for (size_t i = 0; i < items.size(); ++i)
+                items[i](m[i], map);
         });
     }
 };

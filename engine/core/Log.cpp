@@ -15,8 +15,12 @@ Log::Sink& CurrentSink() {
 } // namespace
 
 namespace Log {
-void Message(std::string_view text) { CurrentSink()(LogEntry{LogLevel::Message, std::string(text)}); }
-void Error(std::string_view text) { CurrentSink()(LogEntry{LogLevel::Error, std::string(text)}); }
+void Message(std::string_view text) {
+    CurrentSink()(LogEntry{LogLevel::Message, std::string(text)});
+}
+void Error(std::string_view text) {
+    CurrentSink()(LogEntry{LogLevel::Error, std::string(text)});
+}
 Sink SetSink(Sink sink) {
     Sink old = std::move(CurrentSink());
     CurrentSink() = sink ? std::move(sink) : Sink(StderrSink);
@@ -27,7 +31,9 @@ Sink SetSink(Sink sink) {
 LogCapture::LogCapture() {
     m_previous = Log::SetSink([this](const LogEntry& e) { m_entries.push_back(e); });
 }
-LogCapture::~LogCapture() { Log::SetSink(std::move(m_previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(m_previous));
+}
 
 bool LogCapture::HasError(std::string_view containing) const {
     for (const auto& e : m_entries)
@@ -41,7 +47,8 @@ bool LogCapture::HasMessage(std::string_view containing) const {
 }
 size_t LogCapture::ErrorCount() const {
     size_t n = 0;
-    for (const auto& e : m_entries) n += e.level == LogLevel::Error;
+    for (const auto& e : m_entries)
+        n += e.level == LogLevel::Error;
     return n;
 }
 

@@ -5,7 +5,7 @@
 namespace wag::Random {
 void Seed(uint64_t seed);
 uint64_t NextBits();
-float Value();                 // [0, 1)
+float Value();                     // [0, 1)
 float Range(float min, float max); // [min, max)
 int RangeInt(int min, int max);    // [min, max); min when max <= min
 } // namespace wag::Random

@@ -4,7 +4,8 @@
 
 namespace wag {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) {
         if (p.state) p.state->current = p.continuation;
@@ -23,7 +24,9 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 }
 
 namespace {
-RoutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
+RoutineState& StateOf(Routine::Handle h) {
+    return *h.promise().state;
+}
 } // namespace
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {

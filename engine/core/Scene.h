@@ -12,7 +12,8 @@ class SceneObject;
 
 class Scene {
 public:
-    Scene(uint32_t id, std::string name, bool persistent) : m_id(id), m_name(std::move(name)), m_persistent(persistent) {}
+    Scene(uint32_t id, std::string name, bool persistent)
+        : m_id(id), m_name(std::move(name)), m_persistent(persistent) {}
 
     uint32_t Id() const { return m_id; }
     const std::string& Name() const { return m_name; }

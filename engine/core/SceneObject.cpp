@@ -14,7 +14,9 @@ SceneObject::~SceneObject() {
     m_components.clear();
 }
 
-bool SceneObject::IsGone(const Component& c) { return c.IsDestroyed(); }
+bool SceneObject::IsGone(const Component& c) {
+    return c.IsDestroyed();
+}
 
 SceneObject* SceneObject::Parent() const {
     Transform* p = m_transform.Parent();

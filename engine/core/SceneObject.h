@@ -89,7 +89,8 @@ private:
     static bool IsGone(const Component& c);
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
         for (Transform* child : m_transform.Children())
             child->Object().CollectInChildren<T>(out, includeInactive);
     }

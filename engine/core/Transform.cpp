@@ -40,7 +40,9 @@ glm::vec3 ToEuler(const glm::quat& q) {
 }
 } // namespace
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(m_localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(m_localRotation);
+}
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     m_localPosition = p;
@@ -50,7 +52,9 @@ void Transform::SetLocalRotation(const glm::quat& q) {
     m_localRotation = glm::normalize(q);
     MarkDirty();
 }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(FromEuler(degrees));
+}
 void Transform::SetLocalScale(const glm::vec3& s) {
     m_localScale = s;
     MarkDirty();
@@ -66,11 +70,15 @@ const glm::mat4& Transform::LocalToWorld() const {
     return m_world;
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 glm::quat Transform::Rotation() const {
     return m_parent ? glm::normalize(m_parent->Rotation() * m_localRotation) : m_localRotation;
 }
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
 glm::vec3 Transform::LossyScale() const {
     return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale;
 }
@@ -81,7 +89,9 @@ void Transform::SetPosition(const glm::vec3& p) {
 void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(m_parent ? glm::inverse(m_parent->Rotation()) * q : q);
 }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& up) {
     glm::vec3 dir = worldPoint - Position();
@@ -90,9 +100,15 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& up) {
     SetRotation(glm::quatLookAtLH(glm::normalize(dir), up));
 }
 
-glm::vec3 Transform::Forward() const { return glm::normalize(Rotation() * glm::vec3(0, 0, 1)); }
-glm::vec3 Transform::Right() const { return glm::normalize(Rotation() * glm::vec3(1, 0, 0)); }
-glm::vec3 Transform::Up() const { return glm::normalize(Rotation() * glm::vec3(0, 1, 0)); }
+glm::vec3 Transform::Forward() const {
+    return glm::normalize(Rotation() * glm::vec3(0, 0, 1));
+}
+glm::vec3 Transform::Right() const {
+    return glm::normalize(Rotation() * glm::vec3(1, 0, 0));
+}
+glm::vec3 Transform::Up() const {
+    return glm::normalize(Rotation() * glm::vec3(0, 1, 0));
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1));
@@ -100,13 +116,16 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocal() * glm::vec4(world, 1));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return Rotation() * local;
+}
 
 void Transform::MarkDirty() {
     ++m_version;
     if (m_dirty && m_children.empty()) return;
     m_dirty = true;
-    for (Transform* c : m_children) c->MarkDirty();
+    for (Transform* c : m_children)
+        c->MarkDirty();
 }
 
 std::vector<Transform*>* Transform::SiblingList() const {
@@ -128,7 +147,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->m_parent) t = t->m_parent;
+    while (t->m_parent)
+        t = t->m_parent;
     return t;
 }
 
@@ -148,7 +168,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
             SceneObject* o = stack.back();
             stack.pop_back();
             o->m_scene = parent->m_owner.GetScene();
-            for (Transform* c : o->GetTransform().m_children) stack.push_back(&c->m_owner);
+            for (Transform* c : o->GetTransform().m_children)
+                stack.push_back(&c->m_owner);
         }
     } else if (Scene* s = m_owner.GetScene()) {
         s->m_roots.push_back(this);

@@ -69,7 +69,8 @@ namespace TypeRegistry {
 ComponentType& RegisterType(std::string name, std::function<std::unique_ptr<Component>()> make,
                             const std::type_info& info);
 template <class T> TypeBuilder<T> Register(std::string name) {
-    return TypeBuilder<T>(RegisterType(std::move(name), [] { return std::make_unique<T>(); }, typeid(T)));
+    return TypeBuilder<T>(RegisterType(
+        std::move(name), [] { return std::make_unique<T>(); }, typeid(T)));
 }
 const ComponentType* Find(std::string_view name);
 const ComponentType* FindByTypeInfo(const std::type_info& info);

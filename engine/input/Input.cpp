@@ -25,17 +25,23 @@ void InputSystem::OnFrameStart(Engine&) {
             m_held = true;
             m_position = e.position;
             break;
-        case InputEvent::PointerMove: m_position = e.position; break;
+        case InputEvent::PointerMove:
+            m_position = e.position;
+            break;
         case InputEvent::PointerRelease:
             m_up = true;
             m_held = false;
             break;
-        case InputEvent::Back: m_back = true; break;
+        case InputEvent::Back:
+            m_back = true;
+            break;
         }
         if (onEvent) onEvent(e);
     }
 }
 
-InputSystem& Input::System() { return Engine::Current().Service<InputSystem>(); }
+InputSystem& Input::System() {
+    return Engine::Current().Service<InputSystem>();
+}
 
 } // namespace wag

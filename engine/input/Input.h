@@ -71,11 +71,21 @@ private:
 // Game-side reads of the current engine's input.
 namespace Input {
 InputSystem& System();
-inline bool PointerDown() { return System().PointerDown(); }
-inline bool PointerHeld() { return System().PointerHeld(); }
-inline bool PointerUp() { return System().PointerUp(); }
-inline glm::vec2 PointerPosition() { return System().PointerPosition(); }
-inline bool BackPressed() { return System().BackPressed(); }
+inline bool PointerDown() {
+    return System().PointerDown();
+}
+inline bool PointerHeld() {
+    return System().PointerHeld();
+}
+inline bool PointerUp() {
+    return System().PointerUp();
+}
+inline glm::vec2 PointerPosition() {
+    return System().PointerPosition();
+}
+inline bool BackPressed() {
+    return System().BackPressed();
+}
 } // namespace Input
 
 } // namespace wag

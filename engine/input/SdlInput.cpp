@@ -6,7 +6,9 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-        case SDL_QUIT: m_quit = true; break;
+        case SDL_QUIT:
+            m_quit = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID) {
                 m_pressed = true;

@@ -32,7 +32,8 @@ bool SafeRelative(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? path.size() - start : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? path.size() - start : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -41,8 +42,12 @@ bool SafeRelative(std::string_view path) {
 }
 } // namespace
 
-void SetRoot(const std::filesystem::path& root) { RootRef() = root; }
-const std::filesystem::path& Root() { return RootRef(); }
+void SetRoot(const std::filesystem::path& root) {
+    RootRef() = root;
+}
+const std::filesystem::path& Root() {
+    return RootRef();
+}
 
 std::optional<std::filesystem::path> FileFor(std::string_view path, std::string_view extension) {
     if (!SafeRelative(path)) {
@@ -78,7 +83,8 @@ std::optional<std::filesystem::path> FindWithAny(std::string_view path, std::str
     size_t start = 0;
     while (start <= extensions.size()) {
         size_t bar = extensions.find('|', start);
-        std::string_view ext = extensions.substr(start, bar == std::string_view::npos ? extensions.size() - start : bar - start);
+        std::string_view ext =
+            extensions.substr(start, bar == std::string_view::npos ? extensions.size() - start : bar - start);
         if (auto f = FileFor(path, ext); f && std::filesystem::is_regular_file(*f)) return f;
         if (bar == std::string_view::npos) break;
         start = bar + 1;

@@ -35,7 +35,9 @@ private:
 
 class TemplateLoader {
 public:
-    explicit TemplateLoader(std::string label) : m_label(std::move(label)) { m_out = std::make_shared<Template>(); }
+    explicit TemplateLoader(std::string label) : m_label(std::move(label)) {
+        m_out = std::make_shared<Template>();
+    }
 
     std::shared_ptr<const Template> Build(const Json& doc) {
         m_out->m_path = m_label;
@@ -47,13 +49,16 @@ public:
             if (!doc["objects"].is_array())
                 Fail("", "\"objects\" must be an array");
             else
-                for (const auto& o : doc["objects"]) AddNode(o, 0, 0);
+                for (const auto& o : doc["objects"])
+                    AddNode(o, 0, 0);
         } else {
             AddNode(doc, -1, 0);
         }
-        for (auto& p : m_pending) ParseFields(p);
+        for (auto& p : m_pending)
+            ParseFields(p);
         if (!m_errors.empty()) {
-            for (auto& e : m_errors) Log::Error(e);
+            for (auto& e : m_errors)
+                Log::Error(e);
             return nullptr;
         }
         return m_out;
@@ -98,7 +103,8 @@ private:
         auto vec3 = [&](const char* key, glm::vec3& out) {
             if (!j.contains(key)) return false;
             const Json& v = j[key];
-            if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+            if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+                !v[2].is_number()) {
                 Fail(NodePath(node), std::string("\"") + key + "\" must be [x, y, z]");
                 return false;
             }
@@ -157,7 +163,8 @@ private:
     }
 
     void AddNode(const Json& j, int parent, int /*outerRoot*/) {
-        if (!j.is_object()) return Fail(parent >= 0 ? NodePath(parent) : "", "an object must be a JSON object");
+        if (!j.is_object())
+            return Fail(parent >= 0 ? NodePath(parent) : "", "an object must be a JSON object");
         const int node = int(Nodes().size());
         if (j.contains("template")) {
             AddNested(j, parent);
@@ -173,26 +180,32 @@ private:
             if (!j["children"].is_array())
                 Fail(NodePath(node), "\"children\" must be an array");
             else
-                for (const auto& c : j["children"]) AddNode(c, node, fileRoot);
+                for (const auto& c : j["children"])
+                    AddNode(c, node, fileRoot);
         }
     }
 
     void AddNested(const Json& j, int parent) {
         std::string path;
-        if (!j["template"].is_string()) return Fail(parent >= 0 ? NodePath(parent) : "", "\"template\" must be a path");
+        if (!j["template"].is_string())
+            return Fail(parent >= 0 ? NodePath(parent) : "", "\"template\" must be a path");
         path = j["template"].get<std::string>();
         auto& stack = LoadingStack();
         for (auto& p : stack)
-            if (p == path) return Fail(parent >= 0 ? NodePath(parent) : "", "template \"" + path + "\" includes itself");
+            if (p == path)
+                return Fail(parent >= 0 ? NodePath(parent) : "", "template \"" + path + "\" includes itself");
         auto nested = Templates::Load(path);
-        if (!nested) return Fail(parent >= 0 ? NodePath(parent) : "", "missing or invalid template \"" + path + "\"");
-        if (nested->IsSceneFile()) return Fail(parent >= 0 ? NodePath(parent) : "", "\"" + path + "\" is a scene, not a template");
+        if (!nested)
+            return Fail(parent >= 0 ? NodePath(parent) : "", "missing or invalid template \"" + path + "\"");
+        if (nested->IsSceneFile())
+            return Fail(parent >= 0 ? NodePath(parent) : "", "\"" + path + "\" is a scene, not a template");
         const int offset = int(Nodes().size());
         for (const TemplateNode& src : nested->Nodes()) {
             TemplateNode copy = src;
             copy.parent = src.parent < 0 ? parent : src.parent + offset;
             for (auto& part : copy.components)
-                for (auto& f : part.fields) f.slotOffset += offset;
+                for (auto& f : part.fields)
+                    f.slotOffset += offset;
             Nodes().push_back(std::move(copy));
         }
         ReadHeader(j, offset); // the instance's own name, pose and flags win over the template's
@@ -207,7 +220,8 @@ private:
                 }
                 int target = ResolvePath(offset, o["path"].get<std::string>(), offset);
                 if (target < 0) {
-                    Fail(NodePath(offset), "override path \"" + o["path"].get<std::string>() + "\" names nothing");
+                    Fail(NodePath(offset),
+                         "override path \"" + o["path"].get<std::string>() + "\" names nothing");
                     continue;
                 }
                 ReadHeader(o, target);
@@ -218,7 +232,8 @@ private:
             if (!j["children"].is_array())
                 Fail(NodePath(offset), "\"children\" must be an array");
             else
-                for (const auto& c : j["children"]) AddNode(c, offset, 0);
+                for (const auto& c : j["children"])
+                    AddNode(c, offset, 0);
         }
     }
 
@@ -272,7 +287,8 @@ private:
             }
             for (auto& part : m_loader.Nodes()[size_t(n)].components)
                 if (isA(part.type->Prototype())) return n;
-            Error("reference \"" + std::string(path) + "\" has no component of type " + std::string(typeName));
+            Error("reference \"" + std::string(path) + "\" has no component of type " +
+                  std::string(typeName));
             return -1;
         }
         bool CheckAsset(std::string_view path, std::string_view extensions) override {
@@ -293,7 +309,8 @@ private:
         for (auto it = p.json->begin(); it != p.json->end(); ++it) {
             const std::string& key = it.key();
             bool reserved = false;
-            for (const char* r : RESERVED_COMPONENT_KEYS) reserved |= key == r;
+            for (const char* r : RESERVED_COMPONENT_KEYS)
+                reserved |= key == r;
             if (reserved) continue;
             std::string where = NodePath(p.node) + ": " + part.type->name + "." + key;
             const FieldInfo* field = part.type->FindField(key);
@@ -335,7 +352,9 @@ std::shared_ptr<const Template> Templates::Load(std::string_view path) {
     return t;
 }
 
-void Templates::ClearCache() { Cache().clear(); }
+void Templates::ClearCache() {
+    Cache().clear();
+}
 
 void Resources::ReleaseUnused() {
     std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
@@ -383,10 +402,12 @@ std::vector<SceneObject*> Build(const Template& t, SceneObject* parent, Scene* s
             if (!objects[i]) continue;
             const auto& comps = objects[i]->Components();
             for (size_t k = 0; k < nodes[i].components.size(); ++k)
-                for (const auto& f : nodes[i].components[k].fields) f.apply(*comps[k], OffsetMap(objects, f.slotOffset));
+                for (const auto& f : nodes[i].components[k].fields)
+                    f.apply(*comps[k], OffsetMap(objects, f.slotOffset));
         }
     }
-    for (SceneObject* r : roots) e.ActivateTree(*r);
+    for (SceneObject* r : roots)
+        e.ActivateTree(*r);
     return roots;
 }
 } // namespace

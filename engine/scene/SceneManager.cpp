@@ -13,12 +13,18 @@ std::map<std::string, SceneManager::Builder, std::less<>>& Builders() {
     static std::map<std::string, SceneManager::Builder, std::less<>> b;
     return b;
 }
-std::string ScenePath(std::string_view name) { return "Scenes/" + std::string(name); }
+std::string ScenePath(std::string_view name) {
+    return "Scenes/" + std::string(name);
+}
 } // namespace
 
-SceneManager& SceneManager::Of(Engine& engine) { return engine.Service<SceneManager>(); }
+SceneManager& SceneManager::Of(Engine& engine) {
+    return engine.Service<SceneManager>();
+}
 
-void SceneManager::RegisterBuilder(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterBuilder(std::string name, Builder builder) {
+    Builders()[std::move(name)] = std::move(builder);
+}
 
 bool SceneManager::Exists(std::string_view name) {
     return Builders().count(name) || Resources::Exists(ScenePath(name), ".json");
@@ -40,15 +46,19 @@ int SceneManager::AddLoadedListener(Listener listener) {
     m_listeners[id] = std::move(listener);
     return id;
 }
-void SceneManager::RemoveLoadedListener(int id) { m_listeners.erase(id); }
+void SceneManager::RemoveLoadedListener(int id) {
+    m_listeners.erase(id);
+}
 
 void SceneManager::OnFrameStart(Engine& engine) {
     // Requests made during this frame's load callbacks wait for the next frame.
     std::vector<Request> due;
     std::vector<Request> later;
-    for (auto& r : m_requests) (r.frame < engine.GetClock().frame ? due : later).push_back(r);
+    for (auto& r : m_requests)
+        (r.frame < engine.GetClock().frame ? due : later).push_back(r);
     m_requests = std::move(later);
-    for (const auto& r : due) Complete(engine, r);
+    for (const auto& r : due)
+        Complete(engine, r);
 }
 
 void SceneManager::Complete(Engine& engine, const Request& r) {
@@ -83,7 +93,8 @@ void SceneManager::Complete(Engine& engine, const Request& r) {
         builder(scene);
         engine.SetActiveScene(r.mode == LoadMode::Single ? &scene : previous);
     }
-    Events::Emit("scene loaded", {{"scene", r.name}, {"mode", r.mode == LoadMode::Single ? "single" : "additive"}});
+    Events::Emit("scene loaded",
+                 {{"scene", r.name}, {"mode", r.mode == LoadMode::Single ? "single" : "additive"}});
     auto listeners = m_listeners;
     for (auto& [id, fn] : listeners)
         if (scene.IsLoaded()) fn(scene, r.mode);

@@ -31,7 +31,8 @@ void RegisterGameTypes() {
         .Field("m_FadeInEaseType", &ManagerObject::m_FadeInEaseType)
         .Field("m_FadeOutEaseType", &ManagerObject::m_FadeOutEaseType)
         .Field("m_ShieldColor", &ManagerObject::m_ShieldColor);
-    wag::TypeRegistry::Register<SceneAnimation>("SceneAnimation").Field("m_Controller", &SceneAnimation::m_Controller);
+    wag::TypeRegistry::Register<SceneAnimation>("SceneAnimation")
+        .Field("m_Controller", &SceneAnimation::m_Controller);
     wag::TypeRegistry::Register<CameraDestroyer>("CameraDestroyer");
     wag::TypeRegistry::Register<DontChangeCanvasCamera>("DontChangeCanvasCamera");
 
@@ -42,7 +43,8 @@ void RegisterGameTypes() {
     RegisterController<HomeController>("HomeController")
         .Operation("OnStartButtonTap", &HomeController::OnStartButtonTap)
         .Operation("OnSettingButtonTap", &HomeController::OnSettingButtonTap);
-    RegisterController<GameController>("GameController").Operation("OnHomeButtonTap", &GameController::OnHomeButtonTap);
+    RegisterController<GameController>("GameController")
+        .Operation("OnHomeButtonTap", &GameController::OnHomeButtonTap);
     RegisterController<SettingsController>("SettingsController")
         .Operation("OnCloseButtonTap", &SettingsController::OnCloseButtonTap);
 }

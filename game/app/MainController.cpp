@@ -13,7 +13,9 @@ void MainController::OnCreate() {
     if (wag::Device::SystemMemoryMB() < 2048) GetEngine().SetQualityLevel(1);
 }
 
-void MainController::OnFirstRun() { StartRoutine(CoBoot()); }
+void MainController::OnFirstRun() {
+    StartRoutine(CoBoot());
+}
 
 wag::Routine MainController::CoBoot() {
     wag::AudioDevice::SetMasterVolume(float(wag::Store::GetInt("GAME_VOLUME", 1)));

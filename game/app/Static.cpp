@@ -27,17 +27,22 @@ void Static::Home() {
     Lumo::View::Manager::Load("Home", HomeSceneData(LevelData(LevelType::NORMAL), SceneType::START));
 }
 
-Static::Prefab Static::GetToolPrefab(int id) { return LoadOrComplain(PathFor(HOME_TOOLS_PATH, id), "Tool model not exist ", id); }
+Static::Prefab Static::GetToolPrefab(int id) {
+    return LoadOrComplain(PathFor(HOME_TOOLS_PATH, id), "Tool model not exist ", id);
+}
 Static::Prefab Static::GetDecorPrefab(int id) {
     return LoadOrComplain(PathFor(HOME_DECORS_PATH, id), "Decor model not exist ", id);
 }
 Static::Prefab Static::GetFramePrefab(int id) {
     return LoadOrComplain(PathFor(HOME_FRAMES_PATH, id), "Frame model not exist ", id);
 }
-Static::Prefab Static::GetPetPrefab(int id) { return LoadOrComplain(PathFor(HOME_PETS_PATH, id), "Pet model not exist ", id); }
+Static::Prefab Static::GetPetPrefab(int id) {
+    return LoadOrComplain(PathFor(HOME_PETS_PATH, id), "Pet model not exist ", id);
+}
 Static::Prefab Static::GetNormalLevelPrefab(int id) {
     // Several levels may share one template; the message names the level asked for.
-    return LoadOrComplain(PathFor(GAME_LEVELS_PATH, NormalLevels::PrefabId(id)), "Level model not exist ", id);
+    return LoadOrComplain(PathFor(GAME_LEVELS_PATH, NormalLevels::PrefabId(id)), "Level model not exist ",
+                          id);
 }
 Static::Prefab Static::GetSpecialLevelPrefab(int id) {
     return LoadOrComplain(PathFor(GAME_SPECIAL_LEVELS_PATH, id), "Special Level model not exist ", id);

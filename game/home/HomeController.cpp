@@ -12,6 +12,10 @@ void HomeController::OnActive(const std::any& data) {
         wag::Log::Message("Home: opened without a payload");
 }
 
-void HomeController::OnStartButtonTap() { Lumo::View::Manager::Load("Game", LevelData(LevelType::NORMAL)); }
+void HomeController::OnStartButtonTap() {
+    Lumo::View::Manager::Load("Game", LevelData(LevelType::NORMAL));
+}
 
-void HomeController::OnSettingButtonTap() { Lumo::View::Manager::Add("Settings"); }
+void HomeController::OnSettingButtonTap() {
+    Lumo::View::Manager::Add("Settings");
+}

@@ -12,4 +12,6 @@ void GameController::OnActive(const std::any& data) {
         wag::Log::Message("Game: opened without a level");
 }
 
-void GameController::OnHomeButtonTap() { Static::Home(); }
+void GameController::OnHomeButtonTap() {
+    Static::Home();
+}

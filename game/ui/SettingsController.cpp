@@ -2,4 +2,6 @@
 
 #include "game/view/Manager.h"
 
-void SettingsController::OnCloseButtonTap() { Lumo::View::Manager::Close(); }
+void SettingsController::OnCloseButtonTap() {
+    Lumo::View::Manager::Close();
+}

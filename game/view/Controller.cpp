@@ -19,9 +19,13 @@ wag::Canvas* Controller::Canvas() {
     return m_Canvas.Get();
 }
 
-wag::Camera* Controller::Camera() const { return m_Camera.Get(); }
+wag::Camera* Controller::Camera() const {
+    return m_Camera.Get();
+}
 
-void Controller::OnKeyBack() { Manager::Close(); }
+void Controller::OnKeyBack() {
+    Manager::Close();
+}
 
 void Controller::Show() {
     if (SceneAnimation* a = Animation.Get()) a->StartShow();

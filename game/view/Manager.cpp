@@ -56,7 +56,9 @@ void Manager::Init() {
     if (!s.object) Log::Error("ManagerObject: the template has no ManagerObject component");
 }
 
-void Manager::ResetForTests() { S() = State{}; }
+void Manager::ResetForTests() {
+    S() = State{};
+}
 
 ManagerObject* Manager::Object() {
     Init();
@@ -67,17 +69,39 @@ ManagerObject* Manager::PeekObject() {
     return S().engine == Engine::CurrentOrNull() ? S().object.Get() : nullptr;
 }
 
-Color Manager::ShieldColor() { return (Init(), S().shieldColor); }
-void Manager::SetShieldColor(Color c) { (Init(), S().shieldColor = c); }
-float Manager::SceneFadeInDuration() { return (Init(), S().fadeIn); }
-void Manager::SetSceneFadeInDuration(float v) { (Init(), S().fadeIn = v); }
-float Manager::SceneFadeOutDuration() { return (Init(), S().fadeOut); }
-void Manager::SetSceneFadeOutDuration(float v) { (Init(), S().fadeOut = v); }
-float Manager::SceneAnimationDuration() { return (Init(), S().animation); }
-void Manager::SetSceneAnimationDuration(float v) { (Init(), S().animation = v); }
-int Manager::stackCount() { return (Init(), int(S().stack.size())); }
-Controller* Manager::MainController() { return (Init(), S().mainController.Get()); }
-const std::string& Manager::LoadingSceneName() { return (Init(), S().loadingSceneName); }
+Color Manager::ShieldColor() {
+    return (Init(), S().shieldColor);
+}
+void Manager::SetShieldColor(Color c) {
+    (Init(), S().shieldColor = c);
+}
+float Manager::SceneFadeInDuration() {
+    return (Init(), S().fadeIn);
+}
+void Manager::SetSceneFadeInDuration(float v) {
+    (Init(), S().fadeIn = v);
+}
+float Manager::SceneFadeOutDuration() {
+    return (Init(), S().fadeOut);
+}
+void Manager::SetSceneFadeOutDuration(float v) {
+    (Init(), S().fadeOut = v);
+}
+float Manager::SceneAnimationDuration() {
+    return (Init(), S().animation);
+}
+void Manager::SetSceneAnimationDuration(float v) {
+    (Init(), S().animation = v);
+}
+int Manager::stackCount() {
+    return (Init(), int(S().stack.size()));
+}
+Controller* Manager::MainController() {
+    return (Init(), S().mainController.Get());
+}
+const std::string& Manager::LoadingSceneName() {
+    return (Init(), S().loadingSceneName);
+}
 
 Controller* Manager::TopController() {
     Init();

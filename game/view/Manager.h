@@ -18,7 +18,8 @@ class ManagerObject;
 class Manager {
 public:
     static void Load(const std::string& sceneName, std::any data = {});
-    static void Add(const std::string& sceneName, std::any data = {}, Callback onShown = {}, Callback onHidden = {});
+    static void Add(const std::string& sceneName, std::any data = {}, Callback onShown = {},
+                    Callback onHidden = {});
     static void Close();
 
     static void SetLoadingSceneName(const std::string& name);

@@ -3,10 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
-#include "engine/render/Camera.h"
 #include "game/view/Controller.h"
 #include "game/view/Manager.h"
 
@@ -23,9 +23,13 @@ void ManagerObject::OnCreate() {
     m_FadeOutEase = GetEasingFunction(m_FadeOutEaseType);
 }
 
-wag::Camera* ManagerObject::UICamera() const { return m_UiCamera.Get(); }
+wag::Camera* ManagerObject::UICamera() const {
+    return m_UiCamera.Get();
+}
 
-void ManagerObject::OnFirstRun() { StartRoutine(CoStart(Ref<ManagerObject>(this))); }
+void ManagerObject::OnFirstRun() {
+    StartRoutine(CoStart(Ref<ManagerObject>(this)));
+}
 
 Routine ManagerObject::CoStart(Ref<ManagerObject> self) {
     co_await NextFrame{};

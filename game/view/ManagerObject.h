@@ -15,7 +15,13 @@ namespace Lumo::View {
 
 class ManagerObject : public Tweener {
 public:
-    enum class State { SHIELD_OFF = 0, SHIELD_ON = 1, SHIELD_FADE_IN = 2, SHIELD_FADE_OUT = 3, SCENE_LOADING = 4 };
+    enum class State {
+        SHIELD_OFF = 0,
+        SHIELD_ON = 1,
+        SHIELD_FADE_IN = 2,
+        SHIELD_FADE_OUT = 3,
+        SCENE_LOADING = 4
+    };
 
     wag::Ref<wag::Canvas> m_Canvas;
     wag::Ref<wag::Camera> m_BgCamera;

@@ -14,8 +14,12 @@ constexpr float PI = std::numbers::pi_v<float>;
 
 // Penner's equations: change = end - start, result = start + change * f(value). Ends are not
 // clamped, so in-out expo stops 2^-11 short of its ends, as the curve was always written.
-float InQuad(float s, float e, float v) { return (e - s) * v * v + s; }
-float OutQuad(float s, float e, float v) { return -(e - s) * v * (v - 2) + s; }
+float InQuad(float s, float e, float v) {
+    return (e - s) * v * v + s;
+}
+float OutQuad(float s, float e, float v) {
+    return -(e - s) * v * (v - 2) + s;
+}
 float InOutQuad(float s, float e, float v) {
     float c = e - s;
     v *= 2;
@@ -23,7 +27,9 @@ float InOutQuad(float s, float e, float v) {
     v--;
     return -c / 2 * (v * (v - 2) - 1) + s;
 }
-float InCubic(float s, float e, float v) { return (e - s) * v * v * v + s; }
+float InCubic(float s, float e, float v) {
+    return (e - s) * v * v * v + s;
+}
 float OutCubic(float s, float e, float v) {
     v--;
     return (e - s) * (v * v * v + 1) + s;
@@ -35,7 +41,9 @@ float InOutCubic(float s, float e, float v) {
     v -= 2;
     return c / 2 * (v * v * v + 2) + s;
 }
-float InQuart(float s, float e, float v) { return (e - s) * v * v * v * v + s; }
+float InQuart(float s, float e, float v) {
+    return (e - s) * v * v * v * v + s;
+}
 float OutQuart(float s, float e, float v) {
     v--;
     return -(e - s) * (v * v * v * v - 1) + s;
@@ -47,7 +55,9 @@ float InOutQuart(float s, float e, float v) {
     v -= 2;
     return -c / 2 * (v * v * v * v - 2) + s;
 }
-float InQuint(float s, float e, float v) { return (e - s) * v * v * v * v * v + s; }
+float InQuint(float s, float e, float v) {
+    return (e - s) * v * v * v * v * v + s;
+}
 float OutQuint(float s, float e, float v) {
     v--;
     return (e - s) * (v * v * v * v * v + 1) + s;
@@ -59,11 +69,21 @@ float InOutQuint(float s, float e, float v) {
     v -= 2;
     return c / 2 * (v * v * v * v * v + 2) + s;
 }
-float InSine(float s, float e, float v) { return -(e - s) * std::cos(v * (PI / 2)) + (e - s) + s; }
-float OutSine(float s, float e, float v) { return (e - s) * std::sin(v * (PI / 2)) + s; }
-float InOutSine(float s, float e, float v) { return -(e - s) / 2 * (std::cos(PI * v) - 1) + s; }
-float InExpo(float s, float e, float v) { return (e - s) * std::pow(2.0f, 10 * (v - 1)) + s; }
-float OutExpo(float s, float e, float v) { return (e - s) * (-std::pow(2.0f, -10 * v) + 1) + s; }
+float InSine(float s, float e, float v) {
+    return -(e - s) * std::cos(v * (PI / 2)) + (e - s) + s;
+}
+float OutSine(float s, float e, float v) {
+    return (e - s) * std::sin(v * (PI / 2)) + s;
+}
+float InOutSine(float s, float e, float v) {
+    return -(e - s) / 2 * (std::cos(PI * v) - 1) + s;
+}
+float InExpo(float s, float e, float v) {
+    return (e - s) * std::pow(2.0f, 10 * (v - 1)) + s;
+}
+float OutExpo(float s, float e, float v) {
+    return (e - s) * (-std::pow(2.0f, -10 * v) + 1) + s;
+}
 float InOutExpo(float s, float e, float v) {
     float c = e - s;
     v *= 2;
@@ -71,7 +91,9 @@ float InOutExpo(float s, float e, float v) {
     v--;
     return c / 2 * (-std::pow(2.0f, -10 * v) + 2) + s;
 }
-float InCirc(float s, float e, float v) { return -(e - s) * (std::sqrt(1 - v * v) - 1) + s; }
+float InCirc(float s, float e, float v) {
+    return -(e - s) * (std::sqrt(1 - v * v) - 1) + s;
+}
 float OutCirc(float s, float e, float v) {
     v--;
     return (e - s) * std::sqrt(1 - v * v) + s;
@@ -83,7 +105,9 @@ float InOutCirc(float s, float e, float v) {
     v -= 2;
     return c / 2 * (std::sqrt(1 - v * v) + 1) + s;
 }
-float Linear(float s, float e, float v) { return s + (e - s) * v; }
+float Linear(float s, float e, float v) {
+    return s + (e - s) * v;
+}
 float Spring(float s, float e, float v) {
     v = std::clamp(v, 0.0f, 1.0f);
     v = (std::sin(v * PI * (0.2f + 2.5f * v * v * v)) * std::pow(1 - v, 2.2f) + v) * (1 + 1.2f * (1 - v));
@@ -113,7 +137,9 @@ float InOutBounce(float s, float e, float v) {
     return OutBounce(0, c, v * 2 - 1) * 0.5f + c * 0.5f + s;
 }
 constexpr float BACK = 1.70158f;
-float InBack(float s, float e, float v) { return (e - s) * v * v * ((BACK + 1) * v - BACK) + s; }
+float InBack(float s, float e, float v) {
+    return (e - s) * v * v * ((BACK + 1) * v - BACK) + s;
+}
 float OutBack(float s, float e, float v) {
     v--;
     return (e - s) * (v * v * ((BACK + 1) * v + BACK) + 1) + s;
@@ -144,22 +170,23 @@ float InOutElastic(float s, float e, float v) {
     if (v == 0) return s;
     if (v == 1) return e;
     float t = v * 2 - 1;
-    if (t < 0) return -0.5f * (c * std::pow(2.0f, 10 * t) * std::sin((t - ELASTIC_S) * (2 * PI) / ELASTIC_P)) + s;
+    if (t < 0)
+        return -0.5f * (c * std::pow(2.0f, 10 * t) * std::sin((t - ELASTIC_S) * (2 * PI) / ELASTIC_P)) + s;
     return c * std::pow(2.0f, -10 * t) * std::sin((t - ELASTIC_S) * (2 * PI) / ELASTIC_P) * 0.5f + c + s;
 }
 
 constexpr Tweener::EasingFunction FUNCTIONS[Tweener::EASE_TYPE_COUNT] = {
-    InQuad,  OutQuad,     InOutQuad, InCubic,  OutCubic,  InOutCubic,  InQuart,   OutQuart,
-    InOutQuart, InQuint,  OutQuint,  InOutQuint, InSine,  OutSine,     InOutSine, InExpo,
-    OutExpo, InOutExpo,   InCirc,    OutCirc,  InOutCirc, Linear,      Spring,    InBounce,
-    OutBounce, InOutBounce, InBack,  OutBack,  InOutBack, InElastic,   OutElastic, InOutElastic,
+    InQuad,     OutQuad,     InOutQuad, InCubic,    OutCubic,  InOutCubic, InQuart,    OutQuart,
+    InOutQuart, InQuint,     OutQuint,  InOutQuint, InSine,    OutSine,    InOutSine,  InExpo,
+    OutExpo,    InOutExpo,   InCirc,    OutCirc,    InOutCirc, Linear,     Spring,     InBounce,
+    OutBounce,  InOutBounce, InBack,    OutBack,    InOutBack, InElastic,  OutElastic, InOutElastic,
 };
 constexpr const char* NAMES[Tweener::EASE_TYPE_COUNT] = {
-    "easeInQuad",   "easeOutQuad",   "easeInOutQuad",   "easeInCubic",   "easeOutCubic",  "easeInOutCubic",
-    "easeInQuart",  "easeOutQuart",  "easeInOutQuart",  "easeInQuint",   "easeOutQuint",  "easeInOutQuint",
-    "easeInSine",   "easeOutSine",   "easeInOutSine",   "easeInExpo",    "easeOutExpo",   "easeInOutExpo",
-    "easeInCirc",   "easeOutCirc",   "easeInOutCirc",   "linear",        "spring",        "easeInBounce",
-    "easeOutBounce", "easeInOutBounce", "easeInBack",   "easeOutBack",   "easeInOutBack", "easeInElastic",
+    "easeInQuad",     "easeOutQuad",      "easeInOutQuad",  "easeInCubic", "easeOutCubic",  "easeInOutCubic",
+    "easeInQuart",    "easeOutQuart",     "easeInOutQuart", "easeInQuint", "easeOutQuint",  "easeInOutQuint",
+    "easeInSine",     "easeOutSine",      "easeInOutSine",  "easeInExpo",  "easeOutExpo",   "easeInOutExpo",
+    "easeInCirc",     "easeOutCirc",      "easeInOutCirc",  "linear",      "spring",        "easeInBounce",
+    "easeOutBounce",  "easeInOutBounce",  "easeInBack",     "easeOutBack", "easeInOutBack", "easeInElastic",
     "easeOutElastic", "easeInOutElastic",
 };
 } // namespace
@@ -171,7 +198,8 @@ Tweener::EasingFunction Tweener::GetEasingFunction(EaseType easeType) {
 
 void Tweener::RegisterEaseNames() {
     std::map<std::string, int, std::less<>> names;
-    for (int i = 0; i < EASE_TYPE_COUNT; ++i) names[NAMES[i]] = i;
+    for (int i = 0; i < EASE_TYPE_COUNT; ++i)
+        names[NAMES[i]] = i;
     wag::EnumNames::Register(typeid(EaseType), std::move(names));
 }
 

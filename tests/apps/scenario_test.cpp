@@ -17,7 +17,8 @@ std::string RunHeadless(const std::string& args) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
     std::string out;
     std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe.get())) out.append(buf.data(), n);
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe.get()))
+        out.append(buf.data(), n);
     return out;
 }
 } // namespace
@@ -78,7 +79,8 @@ TEST(Scenario, TapPressesThenReleasesOnLaterFrames) {
 TEST(Scenario, PlayerTapsThroughTheScreensHeadless) {
     auto dir = std::filesystem::temp_directory_path() / "wagwell-screen-flow-test";
     std::filesystem::remove_all(dir);
-    const std::string args = "--scenario " WAGWELL_TEST_DATA_DIR "/screen_flow.scenario --data " + dir.string();
+    const std::string args =
+        "--scenario " WAGWELL_TEST_DATA_DIR "/screen_flow.scenario --data " + dir.string();
     std::string log = RunHeadless(args);
     // The screen events, in order, from the JSON lines.
     std::vector<std::string> screens;
@@ -91,13 +93,13 @@ TEST(Scenario, PlayerTapsThroughTheScreensHeadless) {
         EXPECT_NE(j["kind"], "error") << line;
     }
     const std::vector<std::string> expected = {
-        "Home:active",    "Home:shown",   "Settings:active", "Settings:shown", "Settings:hidden",
-        "Home:refocus",   "Home:hidden",  "Game:active",     "Game:shown",     "Game:hidden",
-        "Home:active",    "Home:shown",
+        "Home:active", "Home:shown",  "Settings:active", "Settings:shown", "Settings:hidden", "Home:refocus",
+        "Home:hidden", "Game:active", "Game:shown",      "Game:hidden",    "Home:active",     "Home:shown",
     };
     EXPECT_EQ(screens, expected) << log;
     // The player record made on the first start is read back on the next one.
     std::string second = RunHeadless("--frames 30 --data " + dir.string());
-    EXPECT_EQ(second.find(R"("kind":"store saved")"), std::string::npos) << "no new player on the second start";
+    EXPECT_EQ(second.find(R"("kind":"store saved")"), std::string::npos)
+        << "no new player on the second start";
     std::filesystem::remove_all(dir);
 }

@@ -54,16 +54,19 @@ TEST(Routines, WaitSecondsCountsGameTimeWithSlack) {
     Engine e({.deterministic = true, .headless = true});
     auto* h = e.CreateObject("H")->AddComponent<Host>();
     h->StartRoutine(Sleeper(j, 0.1)); // six frames of 1/60 s sum to just under 0.1
-    for (int i = 0; i < 6; ++i) e.RunFrame();
+    for (int i = 0; i < 6; ++i)
+        e.RunFrame();
     EXPECT_EQ(j.lines, (std::vector<std::string>{"woke@6"}));
 
     j.lines.clear();
     Time::SetScale(0); // paused game time: game waits stand still
     h->StartRoutine(Sleeper(j, 0.05));
-    for (int i = 0; i < 10; ++i) e.RunFrame();
+    for (int i = 0; i < 10; ++i)
+        e.RunFrame();
     EXPECT_TRUE(j.lines.empty());
     Time::SetScale(1);
-    for (int i = 0; i < 3; ++i) e.RunFrame();
+    for (int i = 0; i < 3; ++i)
+        e.RunFrame();
     EXPECT_EQ(j.lines, (std::vector<std::string>{"woke@19"}));
 }
 
@@ -71,9 +74,10 @@ TEST(Routines, NestedRoutineRunsToItsEndFirst) {
     Journal j;
     Engine e({.deterministic = true, .headless = true});
     e.CreateObject("H")->AddComponent<Host>()->StartRoutine(Parent(j));
-    for (int i = 0; i < 3; ++i) e.RunFrame();
-    EXPECT_EQ(j.lines,
-              (std::vector<std::string>{"parent start", "child0@0", "child1@1", "child end@2", "parent after child@2"}));
+    for (int i = 0; i < 3; ++i)
+        e.RunFrame();
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"parent start", "child0@0", "child1@1", "child end@2",
+                                                 "parent after child@2"}));
 }
 
 TEST(Routines, NextStepResumesAfterAPhysicsStep) {
@@ -110,7 +114,8 @@ TEST(Routines, StopWithTheirOwner) {
         // Reactivating must not bring the routine back.
         o->SetActive(true);
         parent->SetActive(true);
-        for (int i = 0; i < 5; ++i) e.RunFrame();
+        for (int i = 0; i < 5; ++i)
+            e.RunFrame();
         EXPECT_EQ(j.lines, (std::vector<std::string>{"t0@0", "t1@1"})) << c.what;
         EXPECT_EQ(e.RunningRoutineCount(), 0u) << c.what;
     }
@@ -149,14 +154,17 @@ TEST(Routines, InvokeByNameOnGameTime) {
         b->Invoke("Missing", 0);
         EXPECT_TRUE(log.HasError("Missing"));
     }
-    for (int i = 0; i < 2; ++i) e.RunFrame();
+    for (int i = 0; i < 2; ++i)
+        e.RunFrame();
     EXPECT_EQ(b->rings, 0);
     e.RunFrame(); // 0.05 s
     EXPECT_EQ(b->rings, 1);
-    for (int i = 0; i < 45; ++i) e.RunFrame(); // to 0.8 s: repeats at 0.5 and 0.75
+    for (int i = 0; i < 45; ++i)
+        e.RunFrame(); // to 0.8 s: repeats at 0.5 and 0.75
     EXPECT_EQ(b->rings, 3);
     b->CancelInvoke("Ring");
-    for (int i = 0; i < 60; ++i) e.RunFrame();
+    for (int i = 0; i < 60; ++i)
+        e.RunFrame();
     EXPECT_EQ(b->rings, 3);
     EXPECT_FALSE(b->IsInvoking("Ring"));
 }

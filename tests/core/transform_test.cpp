@@ -7,8 +7,8 @@ using namespace wag;
 
 namespace {
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
-                                                         << b.y << "," << b.z;
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
+        << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 } // namespace
 
@@ -52,8 +52,8 @@ TEST(Transform, ReparentKeepingOrNotKeepingTheWorldPose) {
 TEST(Transform, EulerAnglesRoundTrip) {
     Engine e({.deterministic = true, .headless = true});
     SceneObject* o = e.CreateObject("O");
-    for (glm::vec3 angles : {glm::vec3(10.824f, 90, 0), glm::vec3(18.768f, 48.504f, 0), glm::vec3(30, 200, 15),
-                             glm::vec3(0, 0, 0), glm::vec3(350, 10, 5)}) {
+    for (glm::vec3 angles : {glm::vec3(10.824f, 90, 0), glm::vec3(18.768f, 48.504f, 0),
+                             glm::vec3(30, 200, 15), glm::vec3(0, 0, 0), glm::vec3(350, 10, 5)}) {
         o->GetTransform().SetEulerAngles(angles);
         ExpectNear(o->GetTransform().EulerAngles(), angles, 2e-3f);
     }

@@ -13,7 +13,8 @@ namespace wag::test {
 class TempContent {
 public:
     TempContent() {
-        m_dir = std::filesystem::temp_directory_path() / ("wagwell-res-" + std::to_string(std::random_device{}()));
+        m_dir = std::filesystem::temp_directory_path() /
+                ("wagwell-res-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(m_dir);
         m_previous = Resources::Root();
         Resources::SetRoot(m_dir);

@@ -120,7 +120,8 @@ TEST_F(Templates_, ValidationErrorsNameTheFileAndThePath) {
         LogCapture log;
         EXPECT_FALSE(Templates::Load("Broken")) << c.json;
         EXPECT_TRUE(log.HasError("Broken.json")) << c.json;
-        EXPECT_TRUE(log.HasError(c.expect)) << c.json << " -> " << (log.Entries().empty() ? "" : log.Entries()[0].text);
+        EXPECT_TRUE(log.HasError(c.expect))
+            << c.json << " -> " << (log.Entries().empty() ? "" : log.Entries()[0].text);
     }
     LogCapture log;
     EXPECT_FALSE(Templates::Load("Nowhere"));
@@ -154,7 +155,8 @@ TEST_F(Templates_, NestedTemplatesWithOverridesAndRemappedReferences) {
     // The nested template's own references point inside its own instance.
     EXPECT_EQ(a->GetComponent<Probe>()->m_Target.Get(), a->FindChild("Head"));
     EXPECT_EQ(b->GetComponent<Probe>()->m_Target.Get(), b->FindChild("Head"));
-    EXPECT_EQ(a->FindChild("Head")->GetComponent<Probe>()->m_Target.Get(), a) << "\"/\" is the worm file's root";
+    EXPECT_EQ(a->FindChild("Head")->GetComponent<Probe>()->m_Target.Get(), a)
+        << "\"/\" is the worm file's root";
     // Overrides win and their references resolve in the outer file.
     EXPECT_EQ(a->GetComponent<Probe>()->m_Count, 1);
     EXPECT_EQ(b->GetComponent<Probe>()->m_Count, 2);

@@ -36,14 +36,17 @@ public:
 class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("wagwell-screens-" + std::to_string(std::random_device{}()));
+        dir = std::filesystem::temp_directory_path() /
+              ("wagwell-screens-" + std::to_string(std::random_device{}()));
         Lumo::View::Manager::ResetForTests();
         User::ResetForTests();
         Store::ResetForTests();
         engine.Service<InputSystem>().SetSource(&input);
         listener = Events::AddListener([this](std::string_view kind, const Json& f) {
-            if (kind == "screen") screens.push_back(f["scene"].get<std::string>() + ":" + f["event"].get<std::string>());
-            if (kind == "scene loaded") loads.push_back(f["scene"].get<std::string>() + ":" + f["mode"].get<std::string>());
+            if (kind == "screen")
+                screens.push_back(f["scene"].get<std::string>() + ":" + f["event"].get<std::string>());
+            if (kind == "scene loaded")
+                loads.push_back(f["scene"].get<std::string>() + ":" + f["mode"].get<std::string>());
         });
         AppOptions o;
         o.dataDir = dir;
@@ -58,7 +61,8 @@ protected:
         std::filesystem::remove_all(dir);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.RunFrame();
+        for (int i = 0; i < n; ++i)
+            engine.RunFrame();
     }
     // Runs until the condition holds, at most `limit` frames; true if it held.
     bool RunUntil(const std::function<bool()>& condition, int limit = 600) {

@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(MemoryAndVolume, Boot_,
                          ::testing::Values(std::pair{2047, 1}, std::pair{2048, 1}, std::pair{4096, 0}));
 
 TEST(StaticLoaders, MissingTemplatesLogTheirMessageAndYieldNone) {
+    RegisterAllTypes();
     Engine e({.deterministic = true, .headless = true});
     struct Case {
         std::function<bool()> load;

@@ -32,7 +32,8 @@ TEST(Easing, EndsMidValuesAndSpecifics) {
         {E::easeInOutBounce, 0, 0.5f, 1},
         {E::easeInBack, 0, 0.5f * 0.5f * (2.70158f * 0.5f - 1.70158f), 1},
         {E::easeInElastic, 0, -std::pow(2.0f, -5) * std::sin((-0.5f - 0.075f) * 2 * 3.14159265f / 0.3f), 1},
-        {E::easeOutElastic, 0, std::pow(2.0f, -5) * std::sin((0.5f - 0.075f) * 2 * 3.14159265f / 0.3f) + 1, 1},
+        {E::easeOutElastic, 0, std::pow(2.0f, -5) * std::sin((0.5f - 0.075f) * 2 * 3.14159265f / 0.3f) + 1,
+         1},
         {E::easeInOutElastic, 0, 0.5f, 1},
     };
     for (const auto& c : cases) {
@@ -66,7 +67,8 @@ TEST(TweenerRun, RunsOnRealTimeAndEndsWithProgressOne) {
     p->m_AnimationDuration = 0.1f;
     e.RunFrame();
     p->Play();
-    for (int i = 0; i < 10; ++i) e.RunFrame();
+    for (int i = 0; i < 10; ++i)
+        e.RunFrame();
     ASSERT_FALSE(p->progress.empty());
     EXPECT_EQ(p->progress.back(), 1.0f);
     EXPECT_EQ(p->ended, 1);
