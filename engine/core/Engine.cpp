@@ -13,6 +13,8 @@ constexpr double TIMER_SLACK = 1e-9; // six frames of 1/60 s add up to just unde
 } // namespace
 
 Engine::Engine(EngineOptions options) : m_options(options) {
+    static uint64_t s_nextId = 1;
+    m_id = s_nextId++;
     m_previous = g_current;
     g_current = this;
     m_activeScene = &CreateScene("Untitled");

@@ -42,6 +42,8 @@ public:
     static Engine* CurrentOrNull();
 
     const EngineOptions& Options() const { return m_options; }
+    // Unique for the process's life, unlike the address a later engine may reuse.
+    uint64_t Id() const { return m_id; }
     Clock& GetClock() { return m_clock; }
     const Clock& GetClock() const { return m_clock; }
     void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
@@ -156,6 +158,7 @@ private:
     static bool Runnable(const Component& c);
 
     EngineOptions m_options;
+    uint64_t m_id;
     Clock m_clock;
     int m_targetFrameRate = 60;
     int m_qualityLevel = 0;

@@ -15,7 +15,7 @@ namespace Lumo::View {
 using namespace wag;
 
 struct Manager::State {
-    Engine* engine = nullptr; // the engine the stack was set up in
+    uint64_t engine = 0; // id of the engine the stack was set up in
     struct Entry {
         Ref<Controller> controller; // empty for a scene without a controller
         std::shared_ptr<ManagerData> request;
@@ -42,9 +42,9 @@ Manager::State& Manager::S() {
 void Manager::Init() {
     State& s = S();
     Engine& e = Engine::Current();
-    if (s.engine == &e) return;
+    if (s.engine == e.Id()) return;
     s = State{};
-    s.engine = &e;
+    s.engine = e.Id();
     e.SetTargetFrameRate(60);
     s.listener = SceneManager::Of(e).AddLoadedListener(
         [](Scene& scene, LoadMode mode) { OnSceneLoaded(scene, mode == LoadMode::Single); });
@@ -66,7 +66,8 @@ ManagerObject* Manager::Object() {
 }
 
 ManagerObject* Manager::PeekObject() {
-    return S().engine == Engine::CurrentOrNull() ? S().object.Get() : nullptr;
+    Engine* e = Engine::CurrentOrNull();
+    return e && S().engine == e->Id() ? S().object.Get() : nullptr;
 }
 
 Color Manager::ShieldColor() {
