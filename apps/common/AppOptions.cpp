@@ -43,7 +43,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
             ok = need(o.scene);
         else if (a == "--frames")
             ok = need(o.frames);
-        else if (a == "--scenario")
+        else if (!windowApp && a == "--scenario") // the window app is played by hand
             ok = need(o.scenario);
         else if (a == "--data")
             ok = need(o.dataDir);
@@ -73,10 +73,10 @@ std::string AppUsage(const char* program, bool windowApp) {
                     " [options]\n"
                     "  --scene NAME        scene to boot (default Main)\n"
                     "  --frames N          frames to run, then quit\n"
-                    "  --scenario FILE     run a scenario script (see docs/scenarios.md)\n"
                     "  --data DIR          folder for the saved game (default: the player's data folder)\n"
                     "  --resources DIR     content folder\n"
                     "  --seed N            random seed (default 1)\n";
+    if (!windowApp) u += "  --scenario FILE     run a scenario script (see docs/scenarios.md)\n";
     if (windowApp)
         u += "  --width W --height H window size in pixels (default 540 x 960)\n"
              "  --screenshot FILE   save a PNG after --screenshot-frame frames (default 60)\n";
