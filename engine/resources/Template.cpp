@@ -50,9 +50,9 @@ public:
                 Fail("", "\"objects\" must be an array");
             else
                 for (const auto& o : doc["objects"])
-                    AddNode(o, 0, 0);
+                    AddNode(o, 0);
         } else {
-            AddNode(doc, -1, 0);
+            AddNode(doc, -1);
         }
         for (auto& p : m_pending)
             ParseFields(p);
@@ -65,11 +65,12 @@ public:
     }
 
 private:
+    // Every value is written in this file, whose root is node 0: "/" paths start there.
+    static constexpr int FILE_ROOT = 0;
     struct Pending {
         int node;
         size_t part;
         const Json* json;
-        int fileRoot;
     };
 
     std::vector<TemplateNode>& Nodes() { return m_out->m_nodes; }
@@ -130,7 +131,7 @@ private:
         ReadPose(j, Nodes()[size_t(node)], node);
     }
 
-    void AddComponents(const Json& list, int node, int fileRoot, bool mergeByType) {
+    void AddComponents(const Json& list, int node, bool mergeByType) {
         if (!list.is_array()) return Fail(NodePath(node), "\"components\" must be an array");
         for (const auto& c : list) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
@@ -158,11 +159,11 @@ private:
                 else
                     Fail(NodePath(node), typeName + ".enabled must be true or false");
             }
-            m_pending.push_back({node, index, &c, fileRoot});
+            m_pending.push_back({node, index, &c});
         }
     }
 
-    void AddNode(const Json& j, int parent, int /*outerRoot*/) {
+    void AddNode(const Json& j, int parent) {
         if (!j.is_object())
             return Fail(parent >= 0 ? NodePath(parent) : "", "an object must be a JSON object");
         const int node = int(Nodes().size());
@@ -173,15 +174,13 @@ private:
         Nodes().push_back(TemplateNode{});
         Nodes().back().parent = parent;
         ReadHeader(j, node);
-        // Paths starting with "/" mean the root of the file they are written in: node 0 here.
-        const int fileRoot = 0;
-        if (j.contains("components")) AddComponents(j["components"], node, fileRoot, false);
+        if (j.contains("components")) AddComponents(j["components"], node, false);
         if (j.contains("children")) {
             if (!j["children"].is_array())
                 Fail(NodePath(node), "\"children\" must be an array");
             else
                 for (const auto& c : j["children"])
-                    AddNode(c, node, fileRoot);
+                    AddNode(c, node);
         }
     }
 
@@ -209,7 +208,7 @@ private:
             Nodes().push_back(std::move(copy));
         }
         ReadHeader(j, offset); // the instance's own name, pose and flags win over the template's
-        if (j.contains("components")) AddComponents(j["components"], offset, 0, true);
+        if (j.contains("components")) AddComponents(j["components"], offset, true);
         if (j.contains("overrides")) {
             const Json& list = j["overrides"];
             if (!list.is_array()) return Fail(NodePath(offset), "\"overrides\" must be an array");
@@ -225,7 +224,7 @@ private:
                     continue;
                 }
                 ReadHeader(o, target);
-                if (o.contains("components")) AddComponents(o["components"], target, 0, true);
+                if (o.contains("components")) AddComponents(o["components"], target, true);
             }
         }
         if (j.contains("children")) {
@@ -233,7 +232,7 @@ private:
                 Fail(NodePath(offset), "\"children\" must be an array");
             else
                 for (const auto& c : j["children"])
-                    AddNode(c, offset, 0);
+                    AddNode(c, offset);
         }
     }
 
@@ -270,17 +269,17 @@ public:
 private:
     class Context final : public FieldContext {
     public:
-        Context(TemplateLoader& l, int node, int fileRoot, std::string where)
-            : m_loader(l), m_node(node), m_fileRoot(fileRoot), m_where(std::move(where)) {}
+        Context(TemplateLoader& l, int node, std::string where)
+            : m_loader(l), m_node(node), m_where(std::move(where)) {}
         void Error(std::string_view message) override { m_loader.Fail(m_where, std::string(message)); }
         int ResolveObject(std::string_view path) override {
-            int n = m_loader.ResolvePath(m_node, path, m_fileRoot);
+            int n = m_loader.ResolvePath(m_node, path, FILE_ROOT);
             if (n < 0) Error("reference \"" + std::string(path) + "\" names no object");
             return n;
         }
         int ResolveComponent(std::string_view path, const std::function<bool(const Component&)>& isA,
                              std::string_view typeName) override {
-            int n = m_loader.ResolvePath(m_node, path, m_fileRoot);
+            int n = m_loader.ResolvePath(m_node, path, FILE_ROOT);
             if (n < 0) {
                 Error("reference \"" + std::string(path) + "\" names no object");
                 return -1;
@@ -300,7 +299,6 @@ private:
     private:
         TemplateLoader& m_loader;
         int m_node;
-        int m_fileRoot;
         std::string m_where;
     };
 
@@ -318,7 +316,7 @@ private:
                 Fail(NodePath(p.node), "unknown field \"" + key + "\" on " + part.type->name);
                 continue;
             }
-            Context ctx(*this, p.node, p.fileRoot, where);
+            Context ctx(*this, p.node, where);
             if (auto applier = field->parse(it.value(), ctx))
                 Nodes()[size_t(p.node)].components[p.part].fields.push_back({std::move(*applier), 0});
         }
