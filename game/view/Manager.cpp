@@ -39,6 +39,11 @@ Manager::State& Manager::S() {
     return s;
 }
 
+Manager::State& Manager::Ready() {
+    Init();
+    return S();
+}
+
 void Manager::Init() {
     State& s = S();
     Engine& e = Engine::Current();
@@ -71,37 +76,37 @@ ManagerObject* Manager::PeekObject() {
 }
 
 Color Manager::ShieldColor() {
-    return (Init(), S().shieldColor);
+    return Ready().shieldColor;
 }
 void Manager::SetShieldColor(Color c) {
-    (Init(), S().shieldColor = c);
+    Ready().shieldColor = c;
 }
 float Manager::SceneFadeInDuration() {
-    return (Init(), S().fadeIn);
+    return Ready().fadeIn;
 }
 void Manager::SetSceneFadeInDuration(float v) {
-    (Init(), S().fadeIn = v);
+    Ready().fadeIn = v;
 }
 float Manager::SceneFadeOutDuration() {
-    return (Init(), S().fadeOut);
+    return Ready().fadeOut;
 }
 void Manager::SetSceneFadeOutDuration(float v) {
-    (Init(), S().fadeOut = v);
+    Ready().fadeOut = v;
 }
 float Manager::SceneAnimationDuration() {
-    return (Init(), S().animation);
+    return Ready().animation;
 }
 void Manager::SetSceneAnimationDuration(float v) {
-    (Init(), S().animation = v);
+    Ready().animation = v;
 }
 int Manager::stackCount() {
-    return (Init(), int(S().stack.size()));
+    return int(Ready().stack.size());
 }
 Controller* Manager::MainController() {
-    return (Init(), S().mainController.Get());
+    return Ready().mainController.Get();
 }
 const std::string& Manager::LoadingSceneName() {
-    return (Init(), S().loadingSceneName);
+    return Ready().loadingSceneName;
 }
 
 Controller* Manager::TopController() {

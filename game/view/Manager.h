@@ -55,6 +55,8 @@ public:
 private:
     struct State;
     static State& S();
+    // The state, set up first if this engine has not used the stack yet.
+    static State& Ready();
     static void Init();
     static void OnSceneLoaded(wag::Scene& scene, bool singleMode);
     static void ActivatePreviousController(bool active);
