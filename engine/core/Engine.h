@@ -73,7 +73,6 @@ public:
     private:
         Engine& m_engine;
     };
-    bool HooksHeld() const { return m_hookHold > 0; }
     void ActivateTree(SceneObject& root);
 
     // --- scenes

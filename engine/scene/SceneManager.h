@@ -25,7 +25,6 @@ public:
     void Load(std::string name, LoadMode mode);
     // Unloads at the start of the next frame; the scene's objects are null at once.
     void UnloadAsync(Scene& scene);
-    bool IsLoading() const { return !m_requests.empty(); }
 
     int AddLoadedListener(Listener listener);
     void RemoveLoadedListener(int id);
