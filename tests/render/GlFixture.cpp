@@ -1,5 +1,7 @@
 #include "GlFixture.h"
 
+#include "TestGl.h"
+
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -11,17 +13,9 @@ Window* GlTest::s_window = nullptr;
 Renderer* GlTest::s_renderer = nullptr;
 
 void GlTest::SetUpTestSuite() {
-    if (s_window) return;
-    LogCapture quiet;
-    WindowDesc desc;
-    desc.width = SIZE;
-    desc.height = SIZE;
-    desc.hidden = true;
-    desc.resizable = false;
-    desc.vsync = false;
-    s_window = Window::Create(desc).release();
-    if (s_window) s_renderer = Renderer::Create().release();
-    if (s_renderer) s_renderer->SetTargetSize(s_window->DrawableSize());
+    TestGl& gl = SharedTestGl(SIZE, SIZE);
+    s_window = gl.window;
+    s_renderer = gl.renderer;
 }
 
 void GlTest::SetUp() {

@@ -19,8 +19,7 @@ protected:
     // Mean brightness (0..255) of a small square around a pixel.
     static float Brightness(const Image& img, int x, int y, int radius = 2);
 
-    // Kept for the life of the process: closing the context unloads the GL driver, and what it
-    // allocated would then show up as leaks with no stack under the sanitizers.
+    // The process-wide pair from SharedTestGl.
     static Window* s_window;
     static Renderer* s_renderer;
 };

@@ -1,3 +1,4 @@
+#include "../render/TestGl.h"
 #include "UiFixture.h"
 
 #include "engine/core/Log.h"
@@ -21,18 +22,9 @@ protected:
     UiPixelTest() : UiTest(false) {}
 
     static void SetUpTestSuite() {
-        if (s_window) return;
-        LogCapture quiet;
-        WindowDesc desc;
-        desc.width = W;
-        desc.height = H;
-        desc.hidden = true;
-        desc.resizable = false;
-        desc.vsync = false;
-        // Kept for the process: closing the context unloads the driver, whose memory the
-        // sanitizers would then report.
-        s_window = Window::Create(desc).release();
-        if (s_window) s_renderer = Renderer::Create().release();
+        TestGl& gl = SharedTestGl(W, H);
+        s_window = gl.window;
+        s_renderer = gl.renderer;
     }
     void SetUp() override {
         if (!s_renderer) GTEST_SKIP() << "no GL context on this machine";
