@@ -445,6 +445,7 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 void Engine::RunFirstRuns() {
+    if (m_firstRuns.empty()) return; // the usual frame: nothing new woke up
     const size_t count = m_firstRuns.size();
     std::vector<FirstRun> due;
     std::vector<FirstRun> later;

@@ -51,6 +51,7 @@ void SceneManager::RemoveLoadedListener(int id) {
 }
 
 void SceneManager::OnFrameStart(Engine& engine) {
+    if (m_requests.empty()) return;
     // Requests made during this frame's load callbacks wait for the next frame.
     std::vector<Request> due;
     std::vector<Request> later;
