@@ -1,24 +1,24 @@
 #include "apps/common/AppOptions.h"
 
-#include <charconv>
+#include "apps/common/ParseText.h"
+#include "engine/platform/Device.h"
+
 #include <string_view>
 
 namespace wag {
 
-namespace {
-template <class T> bool ToNumber(std::string_view s, T& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-} // namespace
-
 std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp, std::string& error) {
     AppOptions o;
+    bool startGiven = false; // options a session record brings with it
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&]() -> std::optional<std::string_view> {
             if (i + 1 >= argc) return std::nullopt;
             return std::string_view(argv[++i]);
+        };
+        auto bad = [&](std::string_view v, const char* want) {
+            error = std::string(a) + " needs " + want + ", got \"" + std::string(v) + "\"";
+            return false;
         };
         auto need = [&](auto& out) {
             auto v = value();
@@ -26,21 +26,31 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
                 error = std::string(a) + " needs a value";
                 return false;
             }
-            if constexpr (std::is_arithmetic_v<std::decay_t<decltype(out)>>) {
-                if (!ToNumber(*v, out)) {
-                    error = std::string(a) + " needs a number, got \"" + std::string(*v) + "\"";
-                    return false;
-                }
+            using T = std::decay_t<decltype(out)>;
+            if constexpr (std::is_arithmetic_v<T>) {
+                if (!ParseNumber(*v, out)) return bad(*v, "a number");
+            } else if constexpr (std::is_same_v<T, std::optional<int>> ||
+                                 std::is_same_v<T, std::optional<float>>) {
+                typename T::value_type n{};
+                if (!ParseNumber(*v, n)) return bad(*v, "a number");
+                out = n;
+            } else if constexpr (std::is_same_v<T, std::optional<glm::ivec2>>) {
+                out = ParseScreenSize(*v);
+                if (!out) return bad(*v, "WIDTHxHEIGHT, 16 to 16384 each");
             } else {
                 out = std::string(*v);
             }
             return true;
         };
+        auto fact = [&](auto& out) {
+            startGiven = true;
+            return need(out);
+        };
         bool ok = true;
         if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--scene")
-            ok = need(o.scene);
+            ok = fact(o.scene);
         else if (a == "--frames")
             ok = need(o.frames);
         else if (!windowApp && a == "--scenario") // the window app is played by hand
@@ -50,7 +60,35 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
         else if (a == "--resources")
             ok = need(o.resources);
         else if (a == "--seed")
-            ok = need(o.seed);
+            ok = fact(o.seed);
+        else if (a == "--date") {
+            ok = fact(o.date);
+            if (ok && !Device::ParseDate(*o.date))
+                ok = bad(*o.date, "yyyy-MM-ddTHH:mm:ss (local) or that with Z");
+        } else if (a == "--utc-offset") {
+            std::optional<std::string> text;
+            ok = fact(text);
+            if (ok) o.utcOffsetMinutes = Device::ParseUtcOffset(*text);
+            if (ok && !o.utcOffsetMinutes) ok = bad(*text, "+HH:MM or -HH:MM");
+        } else if (a == "--language") {
+            ok = fact(o.language);
+            if (ok && Device::ParseLocale(*o.language).language.empty())
+                ok = bad(*o.language, "a code like de or pt_BR");
+        } else if (a == "--memory-mb") {
+            ok = fact(o.memoryMB);
+            if (ok && (*o.memoryMB < 1 || *o.memoryMB > (1 << 20))) ok = bad(argv[i], "1 to 1048576");
+        } else if (a == "--screen") {
+            ok = fact(o.screen);
+            if (ok && windowApp) o.width = o.screen->x, o.height = o.screen->y;
+        } else if (!windowApp && a == "--dpi") {
+            ok = fact(o.dpi);
+            if (ok && (*o.dpi < 1 || *o.dpi > 2000)) ok = bad(argv[i], "1 to 2000");
+        } else if (a == "--record")
+            ok = need(o.record);
+        else if (!windowApp && a == "--replay")
+            ok = need(o.replay);
+        else if (a == "--events")
+            ok = need(o.events);
         else if (windowApp && a == "--width")
             ok = need(o.width);
         else if (windowApp && a == "--height")
@@ -65,21 +103,41 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
         }
         if (!ok) return std::nullopt;
     }
+    if (!o.replay.empty() && (startGiven || !o.scenario.empty())) {
+        error =
+            "--replay takes the seed, scene and device facts from the record; it goes with no --scenario, "
+            "--seed, --scene, --date, --utc-offset, --language, --memory-mb, --screen or --dpi";
+        return std::nullopt;
+    }
     return o;
 }
 
 std::string AppUsage(const char* program, bool windowApp) {
-    std::string u = std::string("usage: ") + program +
-                    " [options]\n"
-                    "  --scene NAME        scene to boot (default Main)\n"
-                    "  --frames N          frames to run, then quit\n"
-                    "  --data DIR          folder for the saved game (default: the player's data folder)\n"
-                    "  --resources DIR     content folder\n"
-                    "  --seed N            random seed (default 1)\n";
-    if (!windowApp) u += "  --scenario FILE     run a scenario script (see docs/scenarios.md)\n";
+    std::string u =
+        std::string("usage: ") + program +
+        " [options]\n"
+        "  --scene NAME        scene to boot (default Main)\n"
+        "  --frames N          frames to run, then quit\n"
+        "  --data DIR          folder for the saved game (default: the player's data folder)\n"
+        "  --resources DIR     content folder\n"
+        "  --seed N            random seed (default 1)\n"
+        "  --date DATE         the device clock at boot: 2026-05-01T09:00:00 (local) or ...Z (UTC)\n"
+        "  --utc-offset +HH:MM the device's time zone\n"
+        "  --language CODE     the system language: de, pt_BR, zh-Hant...\n"
+        "  --memory-mb N       the device memory\n"
+        "  --record FILE       write every input with its frame to FILE, to replay later\n"
+        "  --events FILE       write the event log (one JSON line per event) to FILE\n";
+    if (!windowApp)
+        u += "  --scenario FILE     run a scenario script (see docs/scenarios.md)\n"
+             "  --replay FILE       replay a session record (from --record) to the same event log\n"
+             "  --screen WxH        the screen in pixels (default 640x1136)\n"
+             "  --dpi N             the screen density (default 160)\n"
+             "Unset device facts are pinned (English, 4096 MB, UTC, 2026-01-01T09:00:00Z), so runs\n"
+             "print the same log on any machine.\n";
     if (windowApp)
-        u += "  --width W --height H window size in pixels (default 540 x 960)\n"
-             "  --screenshot FILE   save a PNG after --screenshot-frame frames (default 60)\n";
+        u += "  --width W --height H window size in pixels (default 540 x 960); --screen WxH says the same\n"
+             "  --screenshot FILE   save a PNG after --screenshot-frame frames (default 60)\n"
+             "Unset device facts are the machine's.\n";
     return u;
 }
 

@@ -2,6 +2,7 @@
 // Command-line options shared by the window app and the headless runner.
 #include <cstdint>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,16 @@ struct AppOptions {
     std::filesystem::path dataDir;   // empty: the player's data folder
     std::filesystem::path resources; // empty: the default content folder
     uint64_t seed = 1;
+    // Device facts; unset ones are pinned (headless) or the machine's (window app).
+    std::optional<std::string> date; // "2026-05-01T09:00:00" local, or with Z for UTC
+    std::optional<int> utcOffsetMinutes;
+    std::optional<std::string> language;
+    std::optional<int> memoryMB;
+    std::optional<glm::ivec2> screen; // headless: the screen; the window app: the window
+    std::optional<float> dpi;
+    std::filesystem::path record; // write a session record here
+    std::filesystem::path replay; // headless: play this session record
+    std::filesystem::path events; // write the event log here (headless: instead of stdout)
     int width = 540, height = 960;
     std::filesystem::path screenshot;
     int screenshotFrame = 60;

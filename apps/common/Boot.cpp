@@ -4,14 +4,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/paint/PaintTypeRegistration.h"
 #include "engine/particles/ParticleTypeRegistration.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Device.h"
 #include "engine/render/RenderTypeRegistration.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
+#include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/app/GameTypes.h"
 
@@ -24,18 +27,47 @@ void RegisterAllTypes() {
     RegisterAudioTypes();
     RegisterPaintTypes();
     RegisterPhysicsTypes();
+    RegisterTweenTypes();
     RegisterUiTypes();
     RegisterAnimationComponents();
     RegisterGameTypes();
 }
 
-void Boot(Engine& engine, const AppOptions& o) {
+std::filesystem::path StoreFile(const AppOptions& o) {
+    return o.dataDir.empty() ? Store::DefaultFile() : o.dataDir / "store.sqlite";
+}
+
+SessionFacts ApplyDeviceFacts(Engine& engine, const AppOptions& o) {
+    DeviceOverrides d = Device::Overrides();
+    if (o.language) d.locale = *o.language;
+    if (o.memoryMB) d.memoryMB = *o.memoryMB;
+    if (o.utcOffsetMinutes) d.utcOffsetMinutes = *o.utcOffsetMinutes;
+    Device::SetOverrides(d);
+    // A window reports its own size and density.
+    Screen& screen = engine.Service<Screen>();
+    if (o.screen && engine.Options().headless) screen.sizePx = *o.screen;
+    if (o.dpi && engine.Options().headless) screen.dpi = *o.dpi;
+    // From here the clock runs on the engine's real time, so a replay reads the same dates.
+    Device::SetDate(o.date ? *Device::ParseDate(*o.date) : Device::Now());
+    return SessionFacts::Current(engine, o.seed, o.scene);
+}
+
+void RaiseScreenChanged(const Screen& screen) {
+    Events::Emit("device_changed",
+                 {{"screen", std::to_string(screen.sizePx.x) + "x" + std::to_string(screen.sizePx.y)},
+                  {"dpi", screen.dpi}});
+}
+
+SessionFacts Boot(Engine& engine, const AppOptions& o) {
     Random::Seed(o.seed);
+    const SessionFacts facts = ApplyDeviceFacts(engine, o);
+    Events::Emit("device_facts", facts.ToJson());
     if (!o.resources.empty()) Resources::SetRoot(o.resources);
-    Store::Open(o.dataDir.empty() ? Store::DefaultFile() : o.dataDir / "store.sqlite");
+    Store::Open(StoreFile(o));
     RegisterAllTypes();
     engine.SetTargetFrameRate(60);
     SceneManager::Of(engine).Load(o.scene, LoadMode::Single);
+    return facts;
 }
 
 } // namespace wag

@@ -1,6 +1,6 @@
 #pragma once
 // Prints every observable event, and every log line, as one JSON object per line:
-//   {"frame":12,"time":0.2,"kind":"scene loaded","scene":"Home","mode":"single"}
+//   {"frame":12,"time":0.2,"kind":"scene_loaded","scene":"Home","mode":"single"}
 // Deterministic runs print byte-identical logs.
 #include "engine/core/Engine.h"
 #include "engine/core/Events.h"

@@ -1,9 +1,12 @@
 // wagwell: the game in a window. Same boot path as the headless runner; a real clock, SDL input,
 // GL drawing, the sound card, and frames paced to the engine's target frame rate.
 //   --screenshot FILE saves frame --screenshot-frame N (then quits unless --frames asks for more).
+//   --record FILE writes the session for wagwell-headless --replay; --events FILE the event log.
 //   WAGWELL_FIRST_FRAME_REPORT=1 prints how long after process start the first frame was shown.
 #include "apps/common/AppOptions.h"
 #include "apps/common/Boot.h"
+#include "apps/common/EventLog.h"
+#include "apps/common/Session.h"
 #include "apps/window/FrameTimer.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
@@ -17,14 +20,25 @@
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 using namespace wag;
 
 namespace {
 
-// Keeps the Screen service and the renderer in step with the window (resizes, DPI moves).
-void SyncScreen(Screen& screen, Window& window, Renderer& renderer, SdlInput& input) {
+std::string ScreenCommand(const Screen& screen) {
+    char dpi[32];
+    std::snprintf(dpi, sizeof dpi, "%.9g", double(screen.dpi));
+    return "screen " + std::to_string(screen.sizePx.x) + "x" + std::to_string(screen.sizePx.y) + " " + dpi;
+}
+
+// Keeps the Screen service and the renderer in step with the window (resizes, DPI moves), raises
+// each change and writes it in the session record.
+void SyncScreen(Screen& screen, Window& window, Renderer& renderer, SdlInput& input,
+                SessionRecorder* recorder) {
+    const std::string before = ScreenCommand(screen);
     screen.sizePx = window.DrawableSize();
     renderer.SetTargetSize(screen.sizePx);
     const glm::ivec2 units = window.Size();
@@ -33,6 +47,9 @@ void SyncScreen(Screen& screen, Window& window, Renderer& renderer, SdlInput& in
     const int display = SDL_GetWindowDisplayIndex(window.Handle());
     if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         screen.dpi = ddpi * input.pixelScale;
+    if (ScreenCommand(screen) == before) return;
+    if (recorder) recorder->Action(ScreenCommand(screen));
+    RaiseScreenChanged(screen);
 }
 
 } // namespace
@@ -63,25 +80,51 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> eventsFile(nullptr, std::fclose);
+    if (!options->events.empty()) {
+        eventsFile.reset(std::fopen(options->events.c_str(), "w"));
+        if (!eventsFile) {
+            std::fprintf(stderr, "wagwell: cannot write %s\n", options->events.c_str());
+            return 2;
+        }
+    }
+
+    // A session that starts from a saved game keeps a copy of it, so its replay starts there too.
+    const bool hadStore = std::filesystem::exists(StoreFile(*options));
     int exitCode = 0;
     {
         Engine engine({.deterministic = false, .headless = false});
+        std::optional<EventLog> log;
         SdlInput input;
+        std::unique_ptr<SessionRecorder> recorder;
         auto& screen = engine.Service<Screen>();
         screen.renderer = renderer.get();
-        SyncScreen(screen, *window, *renderer, input);
+        SyncScreen(screen, *window, *renderer, input, nullptr);
         bool closed = false;
         input.onOtherEvent = [&](const SDL_Event& ev) {
             window->HandleEvent(ev);
             if (ev.type == SDL_WINDOWEVENT) {
                 if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
-                SyncScreen(screen, *window, *renderer, input);
+                SyncScreen(screen, *window, *renderer, input, recorder.get());
             }
         };
         engine.Service<InputSystem>().SetSource(&input);
         engine.Service<AudioService>().Open(AudioMode::Real);
         engine.Service<RenderSystem>();
-        Boot(engine, *options);
+        // From here on, what the headless game would log too: a replay of this session matches it.
+        if (eventsFile) log.emplace(engine, eventsFile.get());
+        const SessionFacts facts = Boot(engine, *options);
+        std::unique_ptr<RecordingInput> recording;
+        if (!options->record.empty()) {
+            recorder = SessionRecorder::Create(
+                options->record, facts, hadStore ? std::optional(StoreFile(*options)) : std::nullopt, error);
+            if (!recorder) {
+                std::fprintf(stderr, "wagwell: %s\n", error.c_str());
+                return 2;
+            }
+            recording = std::make_unique<RecordingInput>(engine, input, *recorder);
+            engine.Service<InputSystem>().SetSource(recording.get());
+        }
 
         const char* report = std::getenv("WAGWELL_FIRST_FRAME_REPORT");
         const bool reportFirst = report && std::string_view(report) != "0";
@@ -107,6 +150,7 @@ int main(int argc, char** argv) {
             }
             FrameTimer::WaitForNextFrame(start, engine.TargetFrameRate());
         }
+        if (recorder) recorder->Finish(engine.GetClock().frame);
     }
     renderer.reset();
     window.reset();

@@ -1,11 +1,11 @@
 #include "engine/anim/AnimController.h"
 
 #include "engine/anim/JsonReader.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
-#include <map>
 
 namespace wag {
 namespace {
@@ -222,15 +222,12 @@ std::shared_ptr<AnimController> AnimController::FromText(std::string_view text, 
 }
 
 std::shared_ptr<AnimController> AnimController::Load(std::string_view path) {
-    static std::map<std::string, std::weak_ptr<AnimController>, std::less<>> cache;
-    auto it = cache.find(path);
-    if (it != cache.end())
-        if (auto live = it->second.lock()) return live;
-    auto text = Resources::LoadText(path, ASSET_EXTENSIONS);
-    if (!text) return nullptr;
-    auto ctrl = FromText(*text, std::string(path) + std::string(ASSET_EXTENSIONS));
-    if (ctrl) cache[std::string(path)] = ctrl;
-    return ctrl;
+    static AssetCache<AnimController> cache;
+    return cache.Get(path, [&]() -> std::shared_ptr<AnimController> {
+        auto text = Resources::LoadText(path, ASSET_EXTENSIONS);
+        if (!text) return nullptr;
+        return FromText(*text, std::string(path) + std::string(ASSET_EXTENSIONS));
+    });
 }
 
 } // namespace wag

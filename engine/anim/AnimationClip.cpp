@@ -1,12 +1,12 @@
 #include "engine/anim/AnimationClip.h"
 
 #include "engine/anim/JsonReader.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace wag {
 
@@ -165,15 +165,12 @@ std::shared_ptr<AnimationClip> AnimationClip::FromText(std::string_view text, st
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(std::string_view path) {
-    static std::map<std::string, std::weak_ptr<AnimationClip>, std::less<>> cache;
-    auto it = cache.find(path);
-    if (it != cache.end())
-        if (auto live = it->second.lock()) return live;
-    auto text = Resources::LoadText(path, ASSET_EXTENSIONS);
-    if (!text) return nullptr;
-    auto clip = FromText(*text, std::string(path) + std::string(ASSET_EXTENSIONS));
-    if (clip) cache[std::string(path)] = clip;
-    return clip;
+    static AssetCache<AnimationClip> cache;
+    return cache.Get(path, [&]() -> std::shared_ptr<AnimationClip> {
+        auto text = Resources::LoadText(path, ASSET_EXTENSIONS);
+        if (!text) return nullptr;
+        return FromText(*text, std::string(path) + std::string(ASSET_EXTENSIONS));
+    });
 }
 
 } // namespace wag

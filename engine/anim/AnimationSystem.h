@@ -11,6 +11,7 @@ class AnimatedComponent;
 
 class AnimationSystem final : public EngineSystem {
 public:
+    int FrameOrder() const override { return SystemOrder::ANIMATION; }
     // The engine's animation system, added to its frame on first use.
     static AnimationSystem& Install(Engine& engine) { return engine.Service<AnimationSystem>(); }
 

@@ -8,6 +8,7 @@ namespace wag {
 
 class AudioService final : public EngineSystem {
 public:
+    int FrameOrder() const override { return SystemOrder::AUDIO; }
     // Returns the mode in effect (Real may fall back to Silent).
     AudioMode Open(AudioMode mode) { return AudioDevice::Open(mode); }
     void OnLateFrame(Engine& engine) override;

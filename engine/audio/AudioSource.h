@@ -1,6 +1,6 @@
 #pragma once
 // A sound source on a scene object: its clip with loop, volume and pitch, plus overlapping one-shots.
-// Every play raises the "sound played" event, with a real device and silent alike.
+// Every play raises the "sound_played" event, with a real device and silent alike.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Asset.h"

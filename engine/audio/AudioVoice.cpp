@@ -66,7 +66,7 @@ void AudioVoice::Start(const std::shared_ptr<AudioClip>& clip, float scale, bool
     }
     const float gain = Gain(sound);
     m_sounds.push_back(std::move(sound));
-    Events::Emit("sound played", {{"clip", clip->Path()}, {"volume", Rounded(gain)}, {"loop", loop}});
+    Events::Emit("sound_played", {{"clip", clip->Path()}, {"volume", Rounded(gain)}, {"loop", loop}});
 }
 
 void AudioVoice::Pause() {

@@ -1,6 +1,6 @@
 #pragma once
 // One sound source: a clip with loop, volume and pitch, plus any number of overlapping one-shots, each on
-// a mixer channel of its own. Every play raises the "sound played" event, in real and silent mode alike.
+// a mixer channel of its own. Every play raises the "sound_played" event, in real and silent mode alike.
 #include <memory>
 #include <vector>
 

@@ -10,6 +10,17 @@
 //   OnDisable    each time it stops being enabled and active
 //   OnDestroy    once, when destroyed (only if OnCreate ran)
 // An inactive object's components get no hooks and its routines stop.
+//
+// Rules the hook-order tests pin:
+// - Switching a component (or its object, or an ancestor) off and on, even within one frame, gives
+//   OnDisable then OnEnable; it still gets each OnFrame and OnStep once. OnFirstRun never repeats.
+// - A component woken during a frame (made, enabled, or its object activated) gets OnFirstRun in
+//   the next frame, and no OnStep before it. A disabled one gets only OnCreate when its object wakes.
+// - If a hook switches off or destroys its own object while it wakes, the object's later components
+//   and its children are not woken with it.
+// - Inside OnDestroy, GetComponent still finds the components going with this one (its object's, when
+//   the object goes), though handles to them, and to itself, already read null.
+// - Fields can be set before OnCreate: SceneObject::AddComponent<T>(setup).
 #include "engine/core/Entity.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
@@ -80,7 +91,9 @@ private:
     bool m_created = false;
     bool m_firstRunDone = false;
     bool m_firstRunQueued = false;
-    bool m_live = false; // OnEnable ran without a matching OnDisable
+    bool m_live = false;     // OnEnable ran without a matching OnDisable
+    bool m_listed = false;   // in the engine's live list (it leaves that list only at frame end)
+    bool m_goingNow = false; // its destroy hooks are running: siblings may still find it
 };
 
 // The engine's entry points into the protected hooks (used by modules that dispatch them).

@@ -21,9 +21,10 @@ Engine::Engine(EngineOptions options) : m_options(options) {
 }
 
 Engine::~Engine() {
-    // Wind everything down with hooks, then release.
-    for (auto& s : m_scenes)
-        UnloadScene(*s);
+    // Wind everything down with hooks, then release. An OnDestroy may make objects in a fresh
+    // scene; new scenes go after the current one, so this one pass winds them down too.
+    for (size_t i = 0; i < m_scenes.size(); ++i)
+        UnloadScene(*m_scenes[i]);
     for (auto& r : m_routines)
         if (r->root && !r->running) r->root.destroy();
     m_routines.clear();
@@ -54,13 +55,14 @@ Engine* Engine::CurrentOrNull() {
 
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
     if (parent && parent->IsDestroyed()) parent = nullptr;
-    Scene& scene = parent ? *parent->GetScene() : (m_activeScene ? *m_activeScene : CreateScene("Untitled"));
+    Scene& scene = parent ? *parent->GetScene() : SceneForNewObjects(m_activeScene);
     SceneObject* o = CreateObjectIn(scene, std::move(name));
     if (parent) o->GetTransform().SetParent(&parent->GetTransform(), false);
     return o;
 }
 
-SceneObject* Engine::CreateObjectIn(Scene& scene, std::string name) {
+SceneObject* Engine::CreateObjectIn(Scene& wanted, std::string name) {
+    Scene& scene = SceneForNewObjects(&wanted);
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), &scene));
     SceneObject* o = owned.get();
     m_objects.push_back(std::move(owned));
@@ -69,24 +71,33 @@ SceneObject* Engine::CreateObjectIn(Scene& scene, std::string name) {
 }
 
 void Engine::Destroy(SceneObject* object) {
-    if (!object || object->IsDestroyed()) return;
+    if (!object || object->IsDestroyed() || object->m_dying) return;
     DestroyTree(*object);
 }
 
 void Engine::DestroyTree(SceneObject& object) {
+    object.m_dying = true; // an OnDestroy destroying it again is a no-op
     // Children first see their own disable/destroy; a parent is never half gone for its children.
     auto children = object.GetTransform().Children();
     for (Transform* child : children)
-        if (!child->Object().IsDestroyed()) DestroyTree(child->Object());
-    for (size_t i = 0; i < object.m_components.size(); ++i)
-        DestroyComponentNow(*object.m_components[i]);
+        if (!child->Object().IsDestroyed() && !child->Object().m_dying) DestroyTree(child->Object());
+    // The components going together still find each other in their OnDestroy.
+    auto& components = object.m_components;
+    for (auto& c : components)
+        c->m_goingNow = !c->IsDestroyed();
+    for (size_t i = 0; i < components.size(); ++i)
+        DestroyComponentNow(*components[i]);
+    for (auto& c : components)
+        c->m_goingNow = false;
     object.Retire();
     m_destroyedObjects.push_back(&object);
 }
 
 void Engine::Destroy(Component* component) {
     if (!component || component->IsDestroyed()) return;
+    component->m_goingNow = true;
     DestroyComponentNow(*component);
+    component->m_goingNow = false;
     m_destroyedComponents.push_back(component);
 }
 
@@ -113,7 +124,7 @@ void Engine::KeepAcrossLoads(SceneObject* object) {
     persistent.m_roots.push_back(&root->GetTransform());
     std::function<void(SceneObject&)> move = [&](SceneObject& o) {
         o.m_scene = &persistent;
-        for (Transform* child : o.GetTransform().Children())
+        for (Transform* child : o.GetTransform().m_children)
             move(child->Object());
     };
     move(*root);
@@ -133,7 +144,11 @@ void Engine::Wake(Component& c) {
     }
     if (c.m_enabled && !c.m_live) {
         c.m_live = true;
-        m_live.push_back(&c);
+        // Off and on in one frame: it is still listed (the list is compacted at frame end).
+        if (!c.m_listed) {
+            c.m_listed = true;
+            m_live.push_back(&c);
+        }
         c.OnEnable();
         if (!c.m_firstRunDone && !c.m_firstRunQueued) {
             c.m_firstRunQueued = true;
@@ -232,32 +247,42 @@ Scene* Engine::FindSceneByName(std::string_view name) const {
 void Engine::UnloadScene(Scene& scene) {
     if (!scene.m_loaded) return;
     scene.m_loaded = false;
-    auto roots = scene.m_roots;
-    for (Transform* t : roots)
-        Destroy(&t->Object());
     m_unloadedScenes.push_back(&scene);
+    // Move on before any OnDestroy runs: a puff of smoke it leaves must land in a live scene.
     if (m_activeScene == &scene) {
         m_activeScene = nullptr;
         for (auto& s : m_scenes)
             if (s->m_loaded && !s->m_persistent) m_activeScene = s.get();
     }
     if (m_persistentScene == &scene) m_persistentScene = nullptr;
+    auto roots = scene.m_roots;
+    for (Transform* t : roots)
+        Destroy(&t->Object());
+}
+
+Scene& Engine::SceneForNewObjects(Scene* wanted) {
+    if (wanted && wanted->m_loaded) return *wanted;
+    if (!m_activeScene || !m_activeScene->m_loaded) m_activeScene = &CreateScene("Untitled");
+    return *m_activeScene;
 }
 
 // ---------------------------------------------------------------- searches
 
 void Engine::Walk(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const {
+    // Index loops: a visit may make objects (and even a scene).
     std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
         if (o.IsDestroyed() || (!includeInactive && !o.ActiveSelf())) return false;
         if (visit(o)) return true;
-        for (Transform* child : o.GetTransform().Children())
-            if (walk(child->Object())) return true;
+        const auto& children = o.GetTransform().m_children;
+        for (size_t i = 0; i < children.size(); ++i)
+            if (walk(children[i]->Object())) return true;
         return false;
     };
-    for (auto& s : m_scenes) {
-        if (!s->m_loaded) continue;
-        for (Transform* root : s->m_roots)
-            if (walk(root->Object())) return;
+    for (size_t si = 0; si < m_scenes.size(); ++si) {
+        const Scene& s = *m_scenes[si];
+        if (!s.m_loaded) continue;
+        for (size_t i = 0; i < s.m_roots.size(); ++i)
+            if (walk(s.m_roots[i]->Object())) return;
     }
 }
 
@@ -290,9 +315,19 @@ RoutineId Engine::StartRoutine(Routine routine, Component* owner) {
         Log::Error("cannot start a routine on inactive object \"" + owner->Object().Name() + "\"");
         return {};
     }
+    Routine::Handle root = routine.Release();
+    if (root.promise().hasSelf) {
+        const Component* self = root.promise().self.Get();
+        if (!self || !self->Object().ActiveInHierarchy()) {
+            Log::Error(self ? "cannot start a routine of inactive object \"" + self->Object().Name() + "\""
+                            : std::string("cannot start a routine of a destroyed component"));
+            root.destroy();
+            return {};
+        }
+    }
     auto state = std::make_unique<RoutineState>();
     state->id = m_nextRoutineId++;
-    state->root = routine.Release();
+    state->root = root;
     state->current = state->root;
     state->root.promise().state = state.get();
     state->hasOwner = owner != nullptr;
@@ -327,11 +362,19 @@ void Engine::StopRoutine(RoutineId id) {
         }
 }
 
+bool Engine::RoutineOrphaned(const RoutineState& s, const Component* of) {
+    auto lost = [of](const Component* c) { return !c || (of ? c == of : !c->Object().ActiveInHierarchy()); };
+    if (s.hasOwner && lost(s.owner.Get())) return true;
+    if (!s.root) return false;
+    for (Routine::Handle h = s.current; h; h = h.promise().continuation)
+        if (h.promise().hasSelf && lost(h.promise().self.Get())) return true;
+    return false;
+}
+
 void Engine::StopRoutinesOf(const Component& owner) {
     for (auto& r : m_routines) {
-        if (!r->hasOwner || r->cancelled) continue;
-        Component* o = r->owner.Get();
-        if (o == &owner || o == nullptr) {
+        if (r->cancelled) continue;
+        if (RoutineOrphaned(*r, &owner)) {
             r->cancelled = true;
             if (r->root && !r->running) {
                 r->root.destroy();
@@ -353,12 +396,9 @@ void Engine::ResumeRoutines(bool stepPhase) {
     for (size_t i = 0; i < count && i < m_routines.size(); ++i) {
         RoutineState& s = *m_routines[i];
         if (s.cancelled || s.finished || s.running) continue;
-        if (s.hasOwner) {
-            Component* o = s.owner.Get();
-            if (!o || !o->Object().ActiveInHierarchy()) {
-                s.cancelled = true;
-                continue;
-            }
+        if (RoutineOrphaned(s)) {
+            s.cancelled = true;
+            continue;
         }
         bool due = false;
         switch (s.wait) {
@@ -438,10 +478,36 @@ void Engine::RunInvokes() {
 // ---------------------------------------------------------------- frame
 
 void Engine::AddSystem(EngineSystem* system) {
-    if (std::find(m_systems.begin(), m_systems.end(), system) == m_systems.end()) m_systems.push_back(system);
+    if (std::find(m_systems.begin(), m_systems.end(), system) != m_systems.end() ||
+        std::find(m_systemsAdded.begin(), m_systemsAdded.end(), system) != m_systemsAdded.end())
+        return;
+    if (m_inSystemPhase) { // inserting now would shift the phase's loop
+        m_systemsAdded.push_back(system);
+        return;
+    }
+    const int order = system->FrameOrder();
+    auto at = std::find_if(m_systems.begin(), m_systems.end(),
+                           [order](EngineSystem* s) { return s->FrameOrder() > order; });
+    m_systems.insert(at, system);
 }
 void Engine::RemoveSystem(EngineSystem* system) {
-    std::erase(m_systems, system);
+    std::erase(m_systemsAdded, system);
+    if (m_inSystemPhase)
+        std::replace(m_systems.begin(), m_systems.end(), system, static_cast<EngineSystem*>(nullptr));
+    else
+        std::erase(m_systems, system);
+}
+
+template <class F> void Engine::EachSystem(F&& phase) {
+    m_inSystemPhase = true;
+    for (size_t i = 0; i < m_systems.size(); ++i)
+        if (m_systems[i]) phase(*m_systems[i]);
+    m_inSystemPhase = false;
+    std::erase(m_systems, nullptr);
+    auto added = std::move(m_systemsAdded);
+    m_systemsAdded.clear();
+    for (EngineSystem* s : added)
+        AddSystem(s);
 }
 
 void Engine::RunFirstRuns() {
@@ -505,8 +571,7 @@ void Engine::RunFrame(double realDelta) {
     const double frameStartGame = c.gameTime;
 
     // 1
-    for (size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->OnFrameStart(*this);
+    EachSystem([this](EngineSystem& s) { s.OnFrameStart(*this); });
 
     // 2
     c.fixedAccumulator += c.gameDelta;
@@ -520,13 +585,16 @@ void Engine::RunFrame(double realDelta) {
         c.gameTime = c.stepGameTime;
         RunFirstRuns();
         RunStepHooks();
-        for (size_t i = 0; i < m_systems.size(); ++i)
-            m_systems[i]->OnPhysicsStep(*this, Clock::FIXED_STEP);
+        EachSystem([this](EngineSystem& s) { s.OnPhysicsStep(*this, Clock::FIXED_STEP); });
         ResumeRoutines(true);
         m_inStep = false;
     }
-    if (steps == Clock::MAX_STEPS_PER_FRAME)
-        c.fixedAccumulator = std::min(c.fixedAccumulator, Clock::FIXED_STEP);
+    if (steps == Clock::MAX_STEPS_PER_FRAME) {
+        // Drop the backlog, and move step time past it too, or later steps would run in the past.
+        const double kept = std::min(c.fixedAccumulator, Clock::FIXED_STEP);
+        c.stepGameTime += c.fixedAccumulator - kept;
+        c.fixedAccumulator = kept;
+    }
     c.gameTime = frameStartGame + c.gameDelta;
 
     // 3
@@ -534,17 +602,14 @@ void Engine::RunFrame(double realDelta) {
     RunFrameHooks();
     ResumeRoutines(false);
     RunInvokes();
-    for (size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->OnLateFrame(*this);
-    for (size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->OnAnimate(*this);
+    EachSystem([this](EngineSystem& s) { s.OnLateFrame(*this); });
+    EachSystem([this](EngineSystem& s) { s.OnAnimate(*this); });
 
     // 4
-    if (!m_options.headless)
-        for (size_t i = 0; i < m_systems.size(); ++i)
-            m_systems[i]->OnRender(*this);
+    if (!m_options.headless) EachSystem([this](EngineSystem& s) { s.OnRender(*this); });
 
     // 5
+    EachSystem([this](EngineSystem& s) { s.OnFrameEnd(*this); });
     FlushDestroyed();
     g_current = previous ? previous : this;
 }
@@ -566,7 +631,11 @@ void Engine::FlushDestroyed() {
             if (!child->Object().IsDestroyed()) DestroyTree(child->Object());
 
     if (m_liveDirty || !m_destroyedObjects.empty() || !m_destroyedComponents.empty()) {
-        std::erase_if(m_live, [](Component* c) { return !c->m_live || c->IsDestroyed(); });
+        std::erase_if(m_live, [](Component* c) {
+            if (c->m_live && !c->IsDestroyed()) return false;
+            c->m_listed = false;
+            return true;
+        });
         m_liveDirty = false;
     }
     std::erase_if(m_firstRuns, [](const FirstRun& f) { return f.component->IsDestroyed(); });

@@ -9,7 +9,14 @@
 //   3. pending first runs, OnFrame hooks, routines waiting for a frame / time / condition, delayed
 //      calls, systems' OnLateFrame (tweens), systems' OnAnimate
 //   4. systems' OnRender
-//   5. deferred destruction
+//   5. systems' OnFrameEnd (physics tells exits owed for what died this frame), deferred destruction
+// Within each phase systems run in their declared place (EngineSystem.h): input, scene loads,
+// physics, tweens, particles, paint, animation, UI, render, audio, then any others in the order
+// they were added. A system first used in the middle of a phase joins from the next phase on.
+//
+// Scenes: new objects never land in an unloaded scene. Unloading the active scene makes the last
+// loaded plain scene active first (never the one kept across loads), so objects made by the
+// unloading scene's OnDestroy hooks go there, or into a fresh scene if there is none.
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
@@ -54,6 +61,7 @@ public:
     // --- objects
     // A new active object, as a child of parent or a root of the active scene.
     SceneObject* CreateObject(std::string name = "Object", SceneObject* parent = nullptr);
+    // A scene already unloaded takes no new objects: they go where CreateObject would put them.
     SceneObject* CreateObjectIn(Scene& scene, std::string name);
     // Deferred: null to handles and searches at once, released at the end of the frame.
     void Destroy(SceneObject* object);
@@ -86,6 +94,8 @@ public:
     Scene* FindSceneByName(std::string_view name) const;
     // Destroys the scene's objects; the scene itself is gone at the end of the frame.
     void UnloadScene(Scene& scene);
+    // Scenes still in memory, unloaded ones included until their frame ends (for leak checks).
+    size_t HeldSceneCount() const { return m_scenes.size(); }
 
     // --- searches (active objects only unless asked; scenes in load order, depth first)
     SceneObject* FindByName(std::string_view name, bool includeInactive = false) const;
@@ -141,6 +151,9 @@ public:
     void OnComponentAttached(Component& component);
     void OnComponentEnabledChanged(Component& component);
     void ResumeRoutine(RoutineState& state);
+    // Where a root object may live: the scene itself while it is loaded, else the active scene
+    // (made afresh if there is none).
+    Scene& SceneForNewObjects(Scene* wanted);
 
 private:
     void Wake(Component& c);
@@ -155,6 +168,11 @@ private:
     void FlushDestroyed();
     void RemoveFromHierarchy(SceneObject& object);
     static bool Runnable(const Component& c);
+    // A routine stops once its owner, or a component any routine in its await chain is a member
+    // of, is gone or asleep; or, given `of`, as soon as either is `of`.
+    static bool RoutineOrphaned(const RoutineState& s, const Component* of = nullptr);
+    // Calls one phase on every system; systems added meanwhile wait for the next phase.
+    template <class F> void EachSystem(F&& phase);
 
     EngineOptions m_options;
     uint64_t m_id;
@@ -175,7 +193,7 @@ private:
     Scene* m_persistentScene = nullptr;
     uint32_t m_nextSceneId = 1;
 
-    std::vector<Component*> m_live; // enabled and active, in enable order; compacted lazily
+    std::vector<Component*> m_live; // enabled and active, in first-enable order; compacted at frame end
     bool m_liveDirty = false;
     struct FirstRun {
         Component* component;
@@ -194,7 +212,9 @@ private:
         bool cancelled = false;
     };
     std::vector<PendingInvoke> m_invokes;
-    std::vector<EngineSystem*> m_systems;
+    std::vector<EngineSystem*> m_systems;      // by declared place, ties in the order added
+    std::vector<EngineSystem*> m_systemsAdded; // during a phase
+    bool m_inSystemPhase = false;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;
     Engine* m_previous = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// Observable events (scene loaded, sound played, vibration, store saved, ...). Tests and the headless
-// runner listen; the game never reads them back.
+// Observable events (scene_loaded, sound_played, vibration, store_saved, ...). Tests and the headless
+// runner listen; the game never reads them back. Kinds are lower-case snake words, each listed in
+// docs/scenarios.md (a test checks both).
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string_view>

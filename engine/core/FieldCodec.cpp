@@ -34,6 +34,12 @@ std::optional<Color> detail::ParseColor(const Json& j) {
     return std::nullopt;
 }
 
+glm::quat RotationFromEulerDegrees(const glm::vec3& degrees) {
+    glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
 SceneObject* detail::ObjectAtSlot(const InstanceMap& map, int slot) {
     return map.ObjectAt(slot);
 }

@@ -128,12 +128,15 @@ template <int N> struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     }
 };
 
-// Rotations are written as Euler angles in degrees.
+// Euler angles in degrees applied Z, then X, then Y, as transforms take them: one order for every
+// rotation written in a template, pose or field.
+glm::quat RotationFromEulerDegrees(const glm::vec3& degrees);
+
 template <> struct FieldCodec<glm::quat> {
     static std::optional<Setter<glm::quat>> Parse(const Json& j, FieldContext& ctx) {
         auto v = VecCodec<3>::ParseValue(j, ctx);
         if (!v) return std::nullopt;
-        return Assign(glm::quat(glm::radians(*v)));
+        return Assign(RotationFromEulerDegrees(*v));
     }
 };
 

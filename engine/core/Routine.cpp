@@ -4,6 +4,11 @@
 
 namespace wag {
 
+void Routine::promise_type::BelongTo(const Component& of) {
+    self = Ref<Component>(const_cast<Component*>(&of)); // null at once if it is already gone
+    hasSelf = true;
+}
+
 std::coroutine_handle<>
 Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();

@@ -9,12 +9,18 @@
 //
 // Pass state as parameters, never through a capturing lambda: a lambda object that made the routine
 // is gone by the time it resumes.
+//
+// A routine belongs to the component that started it, and also to the component it is a member of
+// (or, for a free routine, whose first parameter is a component): it stops when either is
+// destroyed, disabled or switched off. A routine awaiting another component's member routine stops
+// with that component too, so no code after the await runs with it gone.
 #include "engine/core/Entity.h"
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace wag {
@@ -27,6 +33,18 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<promise_type> continuation;
+        // The component this routine is a member of, if any.
+        Ref<Component> self;
+        bool hasSelf = false;
+
+        promise_type() = default;
+        // The compiler hands a coroutine's parameters here, a member routine's own object first.
+        // Compilers differ in how they pass that object (some as a reference type), hence the
+        // cvref strip; the check sits in the body so it never looks at a type still being defined.
+        template <class First, class... Rest> explicit promise_type(First& first, Rest&...) {
+            if constexpr (std::is_base_of_v<Component, std::remove_cvref_t<First>>) BelongTo(first);
+        }
+        void BelongTo(const Component& of);
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -15,7 +15,7 @@ SceneObject::~SceneObject() {
 }
 
 bool SceneObject::IsGone(const Component& c) {
-    return c.IsDestroyed();
+    return c.IsDestroyed() && !c.m_goingNow;
 }
 
 SceneObject* SceneObject::Parent() const {
@@ -38,11 +38,20 @@ void SceneObject::SetActive(bool active) {
 
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
+    Adopt(std::move(component));
+    Wake(*c);
+    return c;
+}
+
+void SceneObject::Adopt(std::unique_ptr<Component> component) {
+    Component* c = component.get();
     c->m_object = this;
     if (!c->m_type) c->m_type = TypeRegistry::FindByTypeInfo(typeid(*c));
     m_components.push_back(std::move(component));
-    m_engine.OnComponentAttached(*c);
-    return c;
+}
+
+void SceneObject::Wake(Component& c) {
+    if (!c.IsDestroyed()) m_engine.OnComponentAttached(c);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {

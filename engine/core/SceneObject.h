@@ -4,6 +4,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@ namespace wag {
 class Component;
 class Scene;
 class Engine;
+
+// A callable that fills in a new T (and is not something T is made from).
+template <class Setup, class T>
+concept ComponentSetup = std::invocable<Setup&, T&> && !std::constructible_from<T, Setup&&>;
 
 class SceneObject final : public Entity {
 public:
@@ -37,10 +42,22 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
+    // A new component, made from the arguments; on an active object its hooks run at once.
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         Attach(std::move(c));
+        return raw;
+    }
+    // A new component that setup fills in before any hook, so OnCreate sees the values:
+    //   o->AddComponent<Spin>([](Spin& s) { s.m_Speed = 3; });
+    // It is already on this object (Object(), GetComponent work) but not yet awake.
+    template <class T, ComponentSetup<T> Setup> T* AddComponent(Setup&& setup) {
+        auto c = std::make_unique<T>();
+        T* raw = c.get();
+        Adopt(std::move(c));
+        setup(*raw);
+        Wake(*raw);
         return raw;
     }
     // Adds a component made elsewhere (templates make them by type name).
@@ -87,6 +104,9 @@ private:
     friend class Transform;
     SceneObject(Engine& engine, std::string name, Scene* scene);
     static bool IsGone(const Component& c);
+    // Attach, in two halves: on the object, then its hooks.
+    void Adopt(std::unique_ptr<Component> component);
+    void Wake(Component& component);
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (T* t : GetComponents<T>())
@@ -100,6 +120,7 @@ private:
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;
+    bool m_dying = false; // its destroy hooks are running
     Scene* m_scene = nullptr;
     Transform m_transform{*this};
     std::vector<std::unique_ptr<Component>> m_components;

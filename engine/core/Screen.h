@@ -9,21 +9,21 @@
 
 namespace wag {
 
+class Engine;
 class Renderer;
+class SceneObject;
 
 struct Screen {
     glm::ivec2 sizePx{640, 1136};
     float dpi = 160;
     Renderer* renderer = nullptr; // none headless
-    // Screen positions of objects by name, for scenarios ("tap @Start"); the UI and the cameras add
-    // theirs. The first that knows the name answers.
-    std::vector<std::function<std::optional<glm::vec2>(std::string_view)>> locators;
+    // Where an object shows on screen, for scenarios ("tap @Start"); the UI and the cameras add
+    // theirs. The first that places the object answers.
+    std::vector<std::function<std::optional<glm::vec2>(const SceneObject&)>> locators;
 
-    std::optional<glm::vec2> Locate(std::string_view name) const {
-        for (auto& l : locators)
-            if (auto p = l(name)) return p;
-        return std::nullopt;
-    }
+    std::optional<glm::vec2> Locate(const SceneObject& object) const;
+    // The first active object of that name (in search order) that shows on screen.
+    std::optional<glm::vec2> Locate(const Engine& engine, std::string_view name) const;
 };
 
 } // namespace wag

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -160,20 +161,22 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     const glm::vec3 scale = LossyScale();
     DetachFromParent();
     m_parent = parent;
-    if (parent) {
-        parent->m_children.push_back(this);
-        // A child lives in its parent's scene.
-        std::vector<SceneObject*> stack{&m_owner};
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
-            o->m_scene = parent->m_owner.GetScene();
-            for (Transform* c : o->GetTransform().m_children)
-                stack.push_back(&c->m_owner);
-        }
-    } else if (Scene* s = m_owner.GetScene()) {
-        s->m_roots.push_back(this);
+    // A child lives in its parent's scene; a new root never in a scene already unloaded.
+    Scene* scene = parent ? parent->m_owner.GetScene() : m_owner.GetScene();
+    if (!parent && scene && !scene->IsLoaded() && !m_owner.IsDestroyed())
+        scene = &m_owner.GetEngine().SceneForNewObjects(scene);
+    std::vector<SceneObject*> stack{&m_owner};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->m_scene = scene;
+        for (Transform* c : o->GetTransform().m_children)
+            stack.push_back(&c->m_owner);
     }
+    if (parent)
+        parent->m_children.push_back(this);
+    else if (scene)
+        scene->m_roots.push_back(this);
     if (keepWorldPose) {
         m_dirty = true;
         glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1);
@@ -185,19 +188,44 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     m_dirty = true;
 }
 
+bool Transform::Living(const Transform* t) {
+    return !t->m_owner.IsDestroyed();
+}
+
+size_t Transform::ChildCount() const {
+    return size_t(std::count_if(m_children.begin(), m_children.end(), Living));
+}
+
+Transform* Transform::Child(size_t i) const {
+    for (Transform* c : m_children)
+        if (Living(c) && i-- == 0) return c;
+    return nullptr;
+}
+
+std::vector<Transform*> Transform::Children() const {
+    std::vector<Transform*> out;
+    out.reserve(m_children.size());
+    std::copy_if(m_children.begin(), m_children.end(), std::back_inserter(out), Living);
+    return out;
+}
+
 int Transform::SiblingIndex() const {
     auto* list = SiblingList();
     if (!list) return 0;
     auto it = std::find(list->begin(), list->end(), this);
-    return it == list->end() ? 0 : int(it - list->begin());
+    if (it == list->end()) return 0;
+    return int(std::count_if(list->begin(), it, Living));
 }
 
 void Transform::SetSiblingIndex(int index) {
     auto* list = SiblingList();
     if (!list) return;
     list->erase(std::remove(list->begin(), list->end(), this), list->end());
-    index = std::clamp(index, 0, int(list->size()));
-    list->insert(list->begin() + index, this);
+    // Before the index-th living sibling, or last.
+    auto at = list->begin();
+    for (int living = 0; at != list->end(); ++at)
+        if (Living(*at) && living++ == std::max(index, 0)) break;
+    list->insert(at, this);
 }
 
 Transform* Transform::Find(std::string_view path) const {

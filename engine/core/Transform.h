@@ -53,9 +53,13 @@ public:
     Transform* Parent() const { return m_parent; }
     // keepWorldPose: the object stays where it is on screen; otherwise its local values are kept.
     void SetParent(Transform* parent, bool keepWorldPose = true);
-    size_t ChildCount() const { return m_children.size(); }
-    Transform* Child(size_t i) const { return i < m_children.size() ? m_children[i] : nullptr; }
-    const std::vector<Transform*>& Children() const { return m_children; }
+    // Children, counted and indexed without those destroyed this frame (they are gone at once, so a
+    // loop destroying Child(0) until none are left ends). Children() is a copy: safe to destroy or
+    // reparent while walking it.
+    size_t ChildCount() const;
+    Transform* Child(size_t i) const;
+    std::vector<Transform*> Children() const;
+    // The place among living siblings (the parent's children, or the scene's roots).
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -73,6 +77,7 @@ private:
     friend class Engine;
     void MarkDirty();
     void DetachFromParent();
+    static bool Living(const Transform* t);
     // The list this transform lives in: the parent's children or the scene's roots.
     std::vector<Transform*>* SiblingList() const;
 

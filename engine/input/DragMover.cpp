@@ -4,22 +4,8 @@
 
 namespace wag {
 
-namespace {
-DragProjection& Stored() {
-    static DragProjection projection;
-    return projection;
-}
-} // namespace
-
-void DragMover::SetProjection(DragProjection projection) {
-    Stored() = std::move(projection);
-}
-const DragProjection& DragMover::Projection() {
-    return Stored();
-}
-
 void DragMover::OnFrame() {
-    const DragProjection& proj = Stored();
+    const DragProjection& proj = GetEngine().Service<DragProjection>();
     if (!proj.worldToScreen || !proj.screenToWorld) return;
     InputSystem& input = GetEngine().Service<InputSystem>();
     if (!input.PointerHeld()) {

@@ -3,8 +3,9 @@
 // the depth it had from the main camera when the finger went down, keeping the offset between the
 // finger and the object from that moment. Switched on and off with the component's enabled flag.
 //
-// Input comes before rendering, so the mover cannot ask a camera itself: the render module installs
-// the main camera's screen mapping at boot (RegisterRenderTypes).
+// Input comes before rendering, so the mover cannot ask a camera itself: it reads the engine's
+// DragProjection service, which the render module fills with the main camera's mapping when the
+// engine's first camera is switched on. Each engine has its own; tests may set a plain one.
 #include "engine/core/Component.h"
 
 #include <functional>
@@ -22,9 +23,6 @@ struct DragProjection {
 
 class DragMover : public Component {
 public:
-    static void SetProjection(DragProjection projection);
-    static const DragProjection& Projection();
-
     bool IsDragging() const { return m_dragging; }
 
 protected:

@@ -38,6 +38,8 @@ public:
     void Release() { m_queue.push_back({InputEvent::PointerRelease, m_last}); }
     void Back() { m_queue.push_back({InputEvent::Back, m_last}); }
     bool Idle() const { return m_queue.empty(); }
+    // Where the queued input leaves the pointer.
+    glm::vec2 LastPosition() const { return m_last; }
     void Poll(std::vector<InputEvent>& out) override;
 
 private:
@@ -47,6 +49,7 @@ private:
 
 class InputSystem final : public EngineSystem {
 public:
+    int FrameOrder() const override { return SystemOrder::INPUT; }
     void SetSource(InputSource* source) { m_source = source; }
     InputSource* Source() const { return m_source; }
 

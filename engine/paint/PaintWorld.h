@@ -15,6 +15,7 @@ class ChannelCounterComponent;
 
 class PaintWorld final : public EngineSystem {
 public:
+    int FrameOrder() const override { return SystemOrder::PAINT; }
     void Add(PaintableMesh* p) { AddTo(m_paintables, p); }
     void Remove(PaintableMesh* p) { RemoveFrom(m_paintables, p); }
     void Add(PaintSphereComponent* s) { AddTo(m_spheres, s); }

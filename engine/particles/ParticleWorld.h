@@ -14,6 +14,7 @@ class Sprite;
 
 class ParticleWorld final : public EngineSystem, public CameraPass {
 public:
+    int FrameOrder() const override { return SystemOrder::PARTICLES; }
     void Add(Engine& engine, ParticleSystem* system);
     void Remove(ParticleSystem* system);
     const std::vector<ParticleSystem*>& Systems() const { return m_systems; }

@@ -5,6 +5,10 @@
 
 namespace wag {
 
+Collider::~Collider() {
+    if (m_physics) m_physics->Forget(*this);
+}
+
 void Collider::OnEnable() {
     GetEngine().Service<PhysicsSystem>().Register(*this);
 }

@@ -10,6 +10,8 @@ class PhysicsSystem;
 
 class Collider : public Component {
 public:
+    ~Collider() override;
+
     bool m_IsTrigger = false;
     glm::vec3 m_Center{0.0f}; // shape offset in the object's local space
 
@@ -31,6 +33,8 @@ private:
     friend class PhysicsSystem;
     ColliderId m_id;
     uint64_t m_serial = 0; // the system's key for this collider while registered
+    // The system that may still owe an exit naming this collider; it outlives every collider.
+    PhysicsSystem* m_physics = nullptr;
 };
 
 } // namespace wag

@@ -24,11 +24,12 @@ struct PhysicsSystem::Entry {
     float mass = 1.0f;
 };
 
-// The leaving collider's own object hears its exit later: when that object is being destroyed, its
-// remaining components are gone by then and hear nothing.
+// An exit owed to one side of a broken pair. The listener hears it only if it is still alive and
+// active when it is told. The other side may be switched off or destroyed by then: a destroyed
+// collider stays in memory until the end of the frame, and Forget drops the exit if it goes first.
 struct PhysicsSystem::PendingExit {
-    Ref<SceneObject> object; // the leaving collider's object
-    Ref<Collider> partner;
+    Ref<SceneObject> listener;
+    Collider* other = nullptr;
 };
 
 namespace {
@@ -73,6 +74,7 @@ void PhysicsSystem::Register(Collider& collider) {
     entry.collider = &collider;
     entry.object = &collider.Object();
     collider.m_serial = m_nextSerial++;
+    collider.m_physics = this;
     m_entries.emplace(collider.m_serial, std::move(entry));
     ++m_pendingAdds;
     RefreshBodies(collider.Object());
@@ -110,7 +112,7 @@ void PhysicsSystem::AddPending() {
 
 void PhysicsSystem::Unregister(Collider& collider) {
     if (!collider.m_serial) return;
-    // Forgotten before any exit hook runs: a hook may switch it back on, under a new serial.
+    // Forgotten before any exit is told: a hook may switch it back on, under a new serial.
     ColliderId id = collider.m_id;
     uint64_t serial = collider.m_serial;
     collider.m_id = {};
@@ -118,7 +120,7 @@ void PhysicsSystem::Unregister(Collider& collider) {
     m_entries.erase(serial);
     if (!id) return; // never reached the world
     m_world.RemoveCollider(id);
-    TakeRemovalExits(collider, serial);
+    QueueRemovalExits(collider, serial);
 }
 
 void PhysicsSystem::Rebuild(Collider& collider) {
@@ -227,21 +229,34 @@ void PhysicsSystem::PullBodies() {
     }
 }
 
-void PhysicsSystem::TakeRemovalExits(Collider& leaving, uint64_t serial) {
-    auto events = m_world.TakeTriggerEvents();
-    for (const TriggerEvent& ev : events) {
-        uint64_t partnerKey = ev.triggerUserData == serial ? ev.otherUserData : ev.triggerUserData;
-        auto partner = m_entries.find(partnerKey);
+void PhysicsSystem::QueueRemovalExits(Collider& leaving, uint64_t serial) {
+    // Queued, never told here: the caller may be a hook in the middle of its own code. Each pair's
+    // exit goes to the trigger side first, as a step's events do.
+    for (const TriggerEvent& ev : m_world.TakeTriggerEvents()) {
+        const bool leavingLeads = ev.triggerUserData == serial;
+        auto partner = m_entries.find(leavingLeads ? ev.otherUserData : ev.triggerUserData);
         if (partner == m_entries.end()) continue;
-        m_pending.push_back(PendingExit{&leaving.Object(), partner->second.collider});
+        Collider* first = leavingLeads ? &leaving : partner->second.collider;
+        Collider* second = leavingLeads ? partner->second.collider : &leaving;
+        const auto [firstHeard, secondHeard] = HeardEnter(ev);
+        if (firstHeard) m_pending.push_back({&first->Object(), second});
+        if (secondHeard) m_pending.push_back({&second->Object(), first});
     }
-    // The partner side now, while the leaving collider can still be named.
-    for (const TriggerEvent& ev : events) {
-        uint64_t partnerKey = ev.triggerUserData == serial ? ev.otherUserData : ev.triggerUserData;
-        auto partner = m_entries.find(partnerKey);
-        if (partner == m_entries.end()) continue;
-        Tell(TriggerEventKind::Exit, partner->second.object.Get(), leaving);
+}
+
+std::pair<bool, bool> PhysicsSystem::HeardEnter(const TriggerEvent& exit) const {
+    if (!m_dispatching) return {true, true};
+    // A pair that entered this step and broke before its enter was told gives no exit to that side.
+    const std::vector<TriggerEvent>& events = *m_dispatching;
+    for (size_t i = m_dispatchIndex; i < events.size(); ++i) {
+        const TriggerEvent& ev = events[i];
+        if (ev.kind != TriggerEventKind::Enter || ev.triggerUserData != exit.triggerUserData ||
+            ev.otherUserData != exit.otherUserData)
+            continue;
+        const bool now = i == m_dispatchIndex;
+        return {now, now && m_dispatchSecond};
     }
+    return {true, true}; // entered in an earlier step, or told already
 }
 
 void PhysicsSystem::Tell(TriggerEventKind kind, SceneObject* object, Collider& other) {
@@ -271,49 +286,73 @@ void PhysicsSystem::Tell(TriggerEventKind kind, SceneObject* object, Collider& o
 }
 
 void PhysicsSystem::DispatchStepEvents(const std::vector<TriggerEvent>& events) {
-    for (const TriggerEvent& ev : events) {
-        // Either side may have left during an earlier hook; its exit has been told.
-        auto a = m_entries.find(ev.triggerUserData);
-        auto b = m_entries.find(ev.otherUserData);
-        if (a == m_entries.end() || b == m_entries.end()) continue;
-        Collider* first = a->second.collider;
-        Collider* second = b->second.collider;
-        Tell(ev.kind, a->second.object.Get(), *second);
-        // The first side's hooks may have switched either collider off; its exit was told then.
-        if (!m_entries.count(ev.triggerUserData) || !m_entries.count(ev.otherUserData)) continue;
-        Tell(ev.kind, b->second.object.Get(), *first);
+    // Both sides as they were after the step, so a pair's exit is still told when one side leaves in
+    // an earlier hook (its memory stays until the end of the frame).
+    struct Sides {
+        Collider* first = nullptr;
+        Collider* second = nullptr;
+        Ref<SceneObject> firstObject, secondObject;
+    };
+    std::vector<Sides> sides(events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        auto a = m_entries.find(events[i].triggerUserData);
+        auto b = m_entries.find(events[i].otherUserData);
+        if (a != m_entries.end() && b != m_entries.end())
+            sides[i] = {a->second.collider, b->second.collider, a->second.object, b->second.object};
     }
+    // An enter or stay is told only while both sides are in: one that left has its exit queued.
+    auto stillMet = [&](const TriggerEvent& ev) {
+        return ev.kind == TriggerEventKind::Exit ||
+               (m_entries.count(ev.triggerUserData) && m_entries.count(ev.otherUserData));
+    };
+    m_dispatching = &events;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const TriggerEvent& ev = events[i];
+        const Sides& s = sides[i];
+        m_dispatchIndex = i;
+        m_dispatchSecond = false;
+        if (!s.first || !stillMet(ev)) continue;
+        Tell(ev.kind, s.firstObject.Get(), *s.second);
+        if (!stillMet(ev)) continue; // the first side's hooks switched a side off
+        m_dispatchSecond = true;
+        Tell(ev.kind, s.secondObject.Get(), *s.first);
+    }
+    m_dispatching = nullptr;
 }
 
 void PhysicsSystem::FlushPendingExits() {
-    if (m_flushing > 0) return; // the outer flush picks up exits queued by hooks
-    ++m_flushing;
+    // Exits caused by these hooks wait for the next round, so no hook runs inside another. Collider
+    // memory is only released at the end of the frame, never inside a hook, so the batch stays valid.
     while (!m_pending.empty()) {
         std::vector<PendingExit> batch;
         batch.swap(m_pending);
         for (const PendingExit& p : batch)
-            if (Collider* partner = p.partner.Get()) Tell(TriggerEventKind::Exit, p.object.Get(), *partner);
+            if (p.other) Tell(TriggerEventKind::Exit, p.listener.Get(), *p.other);
     }
-    --m_flushing;
+}
+
+void PhysicsSystem::Forget(const Collider& collider) {
+    std::erase_if(m_pending, [&](const PendingExit& p) { return p.other == &collider; });
 }
 
 void PhysicsSystem::OnPhysicsStep(Engine&, double dt) {
+    // Exits owed since the last pass come before this step's events, and before the world steps so
+    // what their hooks change counts in it.
     FlushPendingExits();
     PushTransforms();
     m_world.Step(float(dt));
     PullBodies();
-    auto events = m_world.TakeTriggerEvents();
-    ++m_flushing; // exits caused by these hooks follow the step's events
-    DispatchStepEvents(events);
-    --m_flushing;
+    DispatchStepEvents(m_world.TakeTriggerEvents());
     FlushPendingExits();
 }
 
+// The late passes tell exits caused by frame hooks, routines, tweens and animation events while a
+// destroyed side is still in memory; the next step would come after the end of the frame releases it.
 void PhysicsSystem::OnLateFrame(Engine&) {
     FlushPendingExits();
 }
 
-void PhysicsSystem::OnAnimate(Engine&) {
+void PhysicsSystem::OnFrameEnd(Engine&) {
     FlushPendingExits();
 }
 

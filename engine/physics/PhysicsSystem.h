@@ -2,18 +2,19 @@
 // The engine's physics service: owns the world, keeps colliders in step with their objects and
 // hands trigger events to the components of both objects.
 //
-// Each fixed step: moved transforms are pushed into the world (teleports), the world steps 0.02 s,
-// dynamic bodies' poses are written back to their transforms, then trigger enter / stay / exit go
-// to every enabled component on active objects of both sides. A collider switched off, deactivated
-// or destroyed while overlapping gives an exit: its partner's components hear it at once, its own
-// object's components at the next physics step or late frame (nothing if the object is gone or
-// inactive by then).
+// Each fixed step: exits queued since the last pass are told, moved transforms are pushed into the
+// world (teleports), the world steps 0.02 s, dynamic bodies' poses are written back to their
+// transforms, then trigger enter / stay / exit go to every enabled component on active objects of
+// both sides. A collider switched off, deactivated or destroyed while overlapping gives an exit to
+// both sides, never inside the call that switched it off: after the step's events when a hook did
+// it, else at the next step (before its events) or the frame's late pass, whichever comes first.
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ray.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace wag {
@@ -33,13 +34,14 @@ struct Hit {
 
 class PhysicsSystem : public EngineSystem {
 public:
+    int FrameOrder() const override { return SystemOrder::PHYSICS; }
     PhysicsSystem();
     ~PhysicsSystem() override;
 
     PhysicsWorld& World() { return m_world; }
     void OnPhysicsStep(Engine& engine, double dt) override;
     void OnLateFrame(Engine& engine) override;
-    void OnAnimate(Engine& engine) override;
+    void OnFrameEnd(Engine& engine) override;
 
     // Called by colliders and rigidbodies as they are switched on and off.
     void Register(Collider& collider);
@@ -61,21 +63,29 @@ public:
 private:
     struct Entry;
     struct PendingExit;
+    friend class Collider;
 
     ColliderDesc Describe(Collider& collider, const Entry& entry) const;
     void PullBodies();
     void SyncBody(Entry& entry);
-    void TakeRemovalExits(Collider& leaving, uint64_t serial);
+    void QueueRemovalExits(Collider& leaving, uint64_t serial);
+    // Whether each side of a pair has heard its enter yet, judged against the dispatch running now.
+    std::pair<bool, bool> HeardEnter(const TriggerEvent& exit) const;
     void DispatchStepEvents(const std::vector<TriggerEvent>& events);
     void FlushPendingExits();
+    // A collider's memory is going: exits still naming it are dropped.
+    void Forget(const Collider& collider);
     // Runs the hook on every enabled component of an active object.
     static void Tell(TriggerEventKind kind, SceneObject* object, Collider& other);
 
     PhysicsWorld m_world;
     std::map<uint64_t, Entry> m_entries; // by serial: registration order
     std::vector<PendingExit> m_pending;
+    // The step's events while they are being told, the one being told and whether its second side is.
+    const std::vector<TriggerEvent>* m_dispatching = nullptr;
+    size_t m_dispatchIndex = 0;
+    bool m_dispatchSecond = false;
     uint64_t m_nextSerial = 1;
-    int m_flushing = 0;
     size_t m_pendingAdds = 0;
 };
 

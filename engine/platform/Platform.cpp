@@ -89,7 +89,7 @@ bool OpenUrl(std::string_view url) {
     }
     const std::string text(url);
     if (UrlLaunchEnabled() && !Launch(text)) return false;
-    Events::Emit("url opened", {{"url", text}});
+    Events::Emit("url_opened", {{"url", text}});
     return true;
 }
 

@@ -14,7 +14,7 @@ void Vibrate(int milliseconds);
 bool IsOpenableUrl(std::string_view url);
 
 // Hands the URL to the system handler (xdg-open on desktop, started without a shell and not waited
-// for) and raises "url opened" {url}. Anything not openable is refused with an error. Returns whether
+// for) and raises "url_opened" {url}. Anything not openable is refused with an error. Returns whether
 // it was opened.
 bool OpenUrl(std::string_view url);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/input/DragMover.h"
 #include "engine/render/Layers.h"
 #include "engine/render/RenderRegistry.h"
 
@@ -19,15 +20,27 @@ void InstallLocator(Engine& engine) {
     if (registry.locatorInstalled) return;
     registry.locatorInstalled = true;
     Engine* e = &engine;
-    engine.Service<Screen>().locators.push_back([e](std::string_view name) -> std::optional<glm::vec2> {
-        SceneObject* o = e->FindByName(name);
-        if (!o) return std::nullopt;
+    engine.Service<Screen>().locators.push_back([e](const SceneObject& o) -> std::optional<glm::vec2> {
         Camera* main = Camera::MainOf(*e);
         if (!main) return std::nullopt;
-        const glm::vec3 p = main->WorldToScreenPoint(o->GetTransform().Position());
+        const glm::vec3 p = main->WorldToScreenPoint(o.GetTransform().Position());
         if (p.z <= 0) return std::nullopt;
         return glm::vec2(p);
     });
+    // The drag mover follows the finger through the main camera of this engine, unless a test gave
+    // it a mapping of its own.
+    DragProjection& drag = engine.Service<DragProjection>();
+    if (drag.worldToScreen || drag.screenToWorld) return;
+    drag.worldToScreen = [e](glm::vec3 world) -> std::optional<glm::vec3> {
+        Camera* cam = Camera::MainOf(*e);
+        if (!cam) return std::nullopt;
+        return cam->WorldToScreenPoint(world);
+    };
+    drag.screenToWorld = [e](glm::vec3 p) -> std::optional<glm::vec3> {
+        Camera* cam = Camera::MainOf(*e);
+        if (!cam) return std::nullopt;
+        return cam->ScreenToWorldPoint(p);
+    };
 }
 
 } // namespace

@@ -49,6 +49,7 @@
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation, glGetUniformLocation)                                 \
     X(PFNGLUNIFORM1IPROC, Uniform1i, glUniform1i)                                                            \
     X(PFNGLUNIFORM1FPROC, Uniform1f, glUniform1f)                                                            \
+    X(PFNGLUNIFORM2FVPROC, Uniform2fv, glUniform2fv)                                                         \
     X(PFNGLUNIFORM3FVPROC, Uniform3fv, glUniform3fv)                                                         \
     X(PFNGLUNIFORM4FVPROC, Uniform4fv, glUniform4fv)                                                         \
     X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv, glUniformMatrix3fv)                                       \

@@ -92,6 +92,9 @@ bool GpuMesh::Update(const MeshData& mesh) {
     gl::BindVertexArray(0);
     m_subMeshes = mesh.subMeshes;
     if (m_subMeshes.empty()) m_subMeshes.push_back({0, uint32_t(mesh.indices.size())});
+    m_flat.clear();
+    for (const auto& sub : m_subMeshes)
+        m_flat.push_back(FindFlatFace(mesh, sub));
     return true;
 }
 

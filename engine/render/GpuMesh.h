@@ -1,6 +1,7 @@
 #pragma once
 // A MeshData uploaded to the GPU: one vertex buffer, one index buffer, drawn per sub-mesh.
 #include "engine/geom/MeshData.h"
+#include "engine/render/WorldShading.h"
 
 #include <memory>
 #include <vector>
@@ -22,6 +23,11 @@ public:
     size_t VertexCount() const { return m_vertexCount; }
     // Centre of the bounding box in mesh space: the distance sort uses it.
     const glm::vec3& BoundsCentre() const { return m_centre; }
+    // The sub-mesh's plane and outline when it is one flat face (the renderer lights those
+    // cheaply); null otherwise.
+    const FlatFace* Flat(size_t subMesh) const {
+        return subMesh < m_flat.size() && m_flat[subMesh] ? &*m_flat[subMesh] : nullptr;
+    }
     // Binds and draws one sub-mesh (index out of range draws nothing). Needs a bound program.
     void Draw(size_t subMesh) const;
 
@@ -32,6 +38,7 @@ private:
     size_t m_vertexCount = 0;
     glm::vec3 m_centre{0};
     std::vector<MeshData::SubMesh> m_subMeshes;
+    std::vector<std::optional<FlatFace>> m_flat;
 };
 
 // A 1 x 1 quad in the XY plane facing -Z (towards a camera looking along +Z), uv 0..1, with a

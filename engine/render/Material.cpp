@@ -6,8 +6,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
 
-#include <map>
-
 namespace wag {
 
 MaterialParams Material::Params() const {
@@ -59,24 +57,20 @@ std::shared_ptr<Material> Material::FromJson(const Json& j, const std::string& l
 }
 
 std::shared_ptr<Material> Material::Load(const std::string& path) {
-    static std::map<std::string, std::weak_ptr<Material>, std::less<>> cache;
-    if (auto it = cache.find(path); it != cache.end())
-        if (auto m = it->second.lock()) return m;
-    auto text = Resources::LoadText(path, ".json");
-    if (!text) return nullptr;
-    const Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("material " + path + ": not valid JSON");
-        return nullptr;
-    }
-    std::string error;
-    auto m = FromJson(j, path, error);
-    if (!m) {
-        Log::Error("material " + error);
-        return nullptr;
-    }
-    cache[path] = m;
-    return m;
+    static AssetCache<Material> cache;
+    return cache.Get(path, [&]() -> std::shared_ptr<Material> {
+        auto text = Resources::LoadText(path, ".json");
+        if (!text) return nullptr;
+        const Json j = Json::parse(*text, nullptr, false);
+        if (j.is_discarded()) {
+            Log::Error("material " + path + ": not valid JSON");
+            return nullptr;
+        }
+        std::string error;
+        auto m = FromJson(j, path, error);
+        if (!m) Log::Error("material " + error);
+        return m;
+    });
 }
 
 void RegisterMaterialLoader() {

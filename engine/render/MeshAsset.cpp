@@ -1,5 +1,6 @@
 #include "engine/render/MeshAsset.h"
 
+#include "engine/core/Asset.h"
 #include "engine/core/Log.h"
 #include "engine/geom/MeshFile.h"
 #include "engine/geom/Primitives.h"
@@ -7,7 +8,6 @@
 #include "engine/render/GpuMesh.h"
 #include "engine/resources/Resources.h"
 
-#include <map>
 #include <sstream>
 
 namespace wag {
@@ -19,18 +19,12 @@ MeshAsset::~MeshAsset() = default;
 void MeshAsset::SetData(MeshData data) {
     m_data = std::move(data);
     ++m_version;
+    m_gpu.MarkDirty();
 }
 
 const GpuMesh* MeshAsset::Gpu() const {
     if (m_data.Empty() || !gl::Loaded()) return nullptr;
-    if (!m_gpu) {
-        m_gpu = GpuMesh::Create(m_data);
-        m_gpuVersion = m_version;
-    } else if (m_gpuVersion != m_version) {
-        m_gpu->Update(m_data);
-        m_gpuVersion = m_version;
-    }
-    return m_gpu.get();
+    return m_gpu.Get(m_data, [](const MeshData& d) { return GpuMesh::Create(d); });
 }
 
 bool IsPrimitiveName(const std::string& name) {
@@ -63,15 +57,10 @@ std::string Key(const std::string& name, const PrimitiveSize& s) {
 } // namespace
 
 std::shared_ptr<MeshAsset> LoadMeshAsset(const std::string& nameOrPath, const PrimitiveSize& size) {
-    static std::map<std::string, std::weak_ptr<MeshAsset>, std::less<>> cache;
+    static AssetCache<MeshAsset> cache;
     const bool primitive = IsPrimitiveName(nameOrPath);
-    const std::string key = primitive ? Key(nameOrPath, size) : nameOrPath;
-    if (auto it = cache.find(key); it != cache.end())
-        if (auto m = it->second.lock()) return m;
-    std::shared_ptr<MeshAsset> mesh;
-    if (primitive) {
-        mesh = std::make_shared<MeshAsset>(MakePrimitive(nameOrPath, size), nameOrPath);
-    } else {
+    return cache.Get(primitive ? Key(nameOrPath, size) : nameOrPath, [&]() -> std::shared_ptr<MeshAsset> {
+        if (primitive) return std::make_shared<MeshAsset>(MakePrimitive(nameOrPath, size), nameOrPath);
         const auto file = Resources::FindWithAny(nameOrPath, ".obj");
         if (!file) {
             Log::Error("mesh not found " + nameOrPath);
@@ -79,10 +68,8 @@ std::shared_ptr<MeshAsset> LoadMeshAsset(const std::string& nameOrPath, const Pr
         }
         MeshLoadResult r = LoadObjMeshFile(file->string());
         if (!r.Ok()) return nullptr; // already logged
-        mesh = std::make_shared<MeshAsset>(std::move(r.mesh), nameOrPath);
-    }
-    cache[key] = mesh;
-    return mesh;
+        return std::make_shared<MeshAsset>(std::move(r.mesh), nameOrPath);
+    });
 }
 
 } // namespace wag

@@ -2,6 +2,7 @@
 // A CPU mesh shared by renderers, uploaded to the GPU on first draw (and again after it changes).
 // Primitives are made by name; anything else is an OBJ file by resource path.
 #include "engine/geom/MeshData.h"
+#include "engine/render/GpuUpload.h"
 
 #include <memory>
 #include <string>
@@ -28,8 +29,7 @@ private:
     MeshData m_data;
     std::string m_name;
     uint64_t m_version = 1;
-    mutable std::unique_ptr<GpuMesh> m_gpu;
-    mutable uint64_t m_gpuVersion = 0;
+    mutable GpuUpload<GpuMesh> m_gpu;
 };
 
 // Sizes of generated primitives. Which fields a shape reads:

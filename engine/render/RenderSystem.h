@@ -10,6 +10,7 @@ namespace wag {
 
 class RenderSystem final : public EngineSystem {
 public:
+    int FrameOrder() const override { return SystemOrder::RENDER; }
     void OnRender(Engine& engine) override;
 
     static void AddPass(Engine& engine, CameraPass* pass);

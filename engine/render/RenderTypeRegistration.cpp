@@ -53,19 +53,6 @@ void RegisterRenderTypes() {
         .Field("m_Radius", &RopeRenderer::m_Radius)
         .Field("m_Sides", &RopeRenderer::m_Sides)
         .Field("m_Material", &RopeRenderer::m_Material);
-
-    DragProjection projection;
-    projection.worldToScreen = [](glm::vec3 world) -> std::optional<glm::vec3> {
-        Camera* cam = Camera::Main();
-        if (!cam) return std::nullopt;
-        return cam->WorldToScreenPoint(world);
-    };
-    projection.screenToWorld = [](glm::vec3 p) -> std::optional<glm::vec3> {
-        Camera* cam = Camera::Main();
-        if (!cam) return std::nullopt;
-        return cam->ScreenToWorldPoint(p);
-    };
-    DragMover::SetProjection(std::move(projection));
     TypeRegistry::Register<DragMover>("DragMover");
 }
 

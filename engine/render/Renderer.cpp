@@ -6,6 +6,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WorldShading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +17,73 @@
 
 namespace wag {
 
+struct Renderer::WorldProgram {
+    std::unique_ptr<ShaderProgram> program;
+    WorldVariant variant;
+    int model = -1, normalMat = -1, viewProj = -1, color = -1, specular = -1, cameraPos = -1, ambient = -1;
+    int flatNormal = -1, flatDiffuse = -1, dirTowards = -1, dirColor = -1;
+    int spotPos = -1, spotDir = -1, spotColor = -1, spotCone = -1;
+    uint64_t pass = 0; // the DrawWorld call whose camera and lights it holds
+};
+
+struct Renderer::SpriteProgram {
+    std::unique_ptr<ShaderProgram> program;
+    int mvp = -1;
+};
+
 namespace {
 
 glm::vec4 Vec(const Color& c) {
     return c.Vec();
 }
 
-void BindTexture(int unit, const Texture* tex, const Texture* fallback) {
+void BindTexture(int unit, const Texture* tex) {
     gl::ActiveTexture(GLenum(GL_TEXTURE0 + unit));
-    gl::BindTexture(GL_TEXTURE_2D, (tex ? tex : fallback)->Id());
+    gl::BindTexture(GL_TEXTURE_2D, tex ? tex->Id() : 0);
+}
+
+// Cuts a textured UI quad down to the part where its picture is not fully clear (a label's box is
+// mostly empty), so those pixels are not blended for nothing. The picture keeps its place: the
+// corners and uvs shrink together. False when nothing of it shows at all.
+bool TrimToVisible(UiQuad& q) {
+    const Texture* t = q.texture;
+    // Mipmaps and wrapping spread texels further than one step; leave those quads whole.
+    if (!t || t->HasMipmaps() || t->Repeats()) return true;
+    const glm::ivec4 vis = t->VisibleRect();
+    if (vis.z <= 0 || vis.w <= 0) return false;
+    const glm::vec4 r = q.uvRect;
+    constexpr float EPS = 1e-4f;
+    if (std::min(r.x, r.x + r.z) < -EPS || std::max(r.x, r.x + r.z) > 1 + EPS ||
+        std::min(r.y, r.y + r.w) < -EPS || std::max(r.y, r.y + r.w) > 1 + EPS || std::abs(r.z) < EPS ||
+        std::abs(r.w) < EPS)
+        return true;
+    const glm::vec2 *c = q.corners, skew = c[0] + c[2] - c[1] - c[3];
+    if (std::abs(skew.x) + std::abs(skew.y) > 1e-3f) return true; // not a parallelogram
+    // One texel of margin: linear filtering reaches that far.
+    const float w = float(t->Width()), h = float(t->Height());
+    const float u0 = float(std::max(vis.x - 1, 0)) / w,
+                u1 = float(std::min(vis.x + vis.z + 1, t->Width())) / w;
+    const float v0 = 1 - float(std::min(vis.y + vis.w + 1, t->Height())) / h;
+    const float v1 = 1 - float(std::max(vis.y - 1, 0)) / h;
+    // Quad parameters: s left to right, t top to bottom; u = r.x + s r.z, v = r.y + (1 - t) r.w.
+    float s0 = (u0 - r.x) / r.z, s1 = (u1 - r.x) / r.z;
+    float t0 = 1 - (v1 - r.y) / r.w, t1 = 1 - (v0 - r.y) / r.w;
+    if (s0 > s1) std::swap(s0, s1);
+    if (t0 > t1) std::swap(t0, t1);
+    s0 = std::max(s0, 0.0f);
+    t0 = std::max(t0, 0.0f);
+    s1 = std::min(s1, 1.0f);
+    t1 = std::min(t1, 1.0f);
+    if (s0 >= s1 || t0 >= t1) return false;
+    if (s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) return true;
+    const glm::vec2 o = c[0], across = c[1] - c[0], down = c[3] - c[0];
+    auto at = [&](float s, float tt) { return o + across * s + down * tt; };
+    q.corners[0] = at(s0, t0);
+    q.corners[1] = at(s1, t0);
+    q.corners[2] = at(s1, t1);
+    q.corners[3] = at(s0, t1);
+    q.uvRect = {r.x + s0 * r.z, r.y + (1 - t1) * r.w, (s1 - s0) * r.z, (t1 - t0) * r.w};
+    return true;
 }
 
 } // namespace
@@ -35,12 +94,9 @@ std::unique_ptr<Renderer> Renderer::Create() {
         return nullptr;
     }
     std::unique_ptr<Renderer> r(new Renderer());
-    r->m_world = ShaderProgram::Create("world", shaders::WORLD_VS, shaders::WORLD_FS);
-    r->m_sprite = ShaderProgram::Create("sprite", shaders::SPRITE_VS, shaders::SPRITE_FS);
-    if (!r->m_world || !r->m_sprite) return nullptr;
-    const uint8_t white[4] = {255, 255, 255, 255};
-    r->m_white = Texture::FromPixels(1, 1, white);
-    if (!r->m_white) return nullptr;
+    // Nearly every frame shows text, so that program is built now: a renderer that cannot build
+    // its shaders fails here rather than at its first frame. The rest come when first needed.
+    if (!r->Sprite(true)) return nullptr;
 
     gl::GenVertexArrays(1, &r->m_spriteVao);
     gl::GenBuffers(1, &r->m_spriteVbo);
@@ -57,12 +113,6 @@ std::unique_ptr<Renderer> Renderer::Create() {
     gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
     gl::BindVertexArray(0);
-
-    r->m_world->Use();
-    gl::Uniform1i(r->m_world->Location("uTex"), 0);
-    gl::Uniform1i(r->m_world->Location("uMask"), 1);
-    r->m_sprite->Use();
-    gl::Uniform1i(r->m_sprite->Location("uTex"), 0);
     gl::CheckErrors("Renderer::Create");
     return r;
 }
@@ -71,6 +121,54 @@ Renderer::~Renderer() {
     if (!gl::Loaded()) return;
     if (m_spriteVbo) gl::DeleteBuffers(1, &m_spriteVbo);
     if (m_spriteVao) gl::DeleteVertexArrays(1, &m_spriteVao);
+}
+
+Renderer::WorldProgram* Renderer::World(const WorldVariant& variant) {
+    const uint32_t key = variant.Key();
+    if (auto it = m_worldPrograms.find(key); it != m_worldPrograms.end()) return it->second.get();
+    auto p = std::make_unique<WorldProgram>();
+    p->variant = variant;
+    p->program = ShaderProgram::Create("world", shaders::WORLD_VS, shaders::WORLD_FS, variant.Defines());
+    // A variant that fails stays cached as failed: its items are skipped without a rebuild a frame.
+    if (p->program) {
+        ShaderProgram& sp = *p->program;
+        sp.Use();
+        gl::Uniform1i(sp.Location("uTex"), 0);
+        gl::Uniform1i(sp.Location("uMask"), 1);
+        p->model = sp.Location("uModel");
+        p->normalMat = sp.Location("uNormalMat");
+        p->viewProj = sp.Location("uViewProj");
+        p->color = sp.Location("uColor");
+        p->specular = sp.Location("uSpecular");
+        p->cameraPos = sp.Location("uCameraPos");
+        p->ambient = sp.Location("uAmbient");
+        p->flatNormal = sp.Location("uFlatNormal");
+        p->flatDiffuse = sp.Location("uFlatDiffuse");
+        p->dirTowards = sp.Location("uDirTowards[0]");
+        p->dirColor = sp.Location("uDirColor[0]");
+        p->spotPos = sp.Location("uSpotPos[0]");
+        p->spotDir = sp.Location("uSpotDir[0]");
+        p->spotColor = sp.Location("uSpotColor[0]");
+        p->spotCone = sp.Location("uSpotCone[0]");
+    }
+    WorldProgram* raw = p->program ? p.get() : nullptr;
+    m_worldPrograms.emplace(key, std::move(p));
+    return raw;
+}
+
+Renderer::SpriteProgram* Renderer::Sprite(bool textured) {
+    auto& slot = m_sprites[textured ? 1 : 0];
+    if (!slot) {
+        slot = std::make_unique<SpriteProgram>();
+        slot->program = ShaderProgram::Create(textured ? "sprite" : "sprite (untextured)", shaders::SPRITE_VS,
+                                              shaders::SPRITE_FS, textured ? "#define TEXTURE 1\n" : "");
+        if (slot->program) {
+            slot->program->Use();
+            gl::Uniform1i(slot->program->Location("uTex"), 0);
+            slot->mvp = slot->program->Location("uMvp");
+        }
+    }
+    return slot->program ? slot.get() : nullptr;
 }
 
 void Renderer::Clear(const Color& color) {
@@ -111,7 +209,10 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
     const float aspect = std::max(1.0f, camera.viewport.z * float(m_target.x)) /
                          std::max(1.0f, camera.viewport.w * float(m_target.y));
     const glm::mat4 view = camera.ViewMatrix();
-    const glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * view;
+    WorldView wv;
+    wv.viewProj = camera.ProjectionMatrix(aspect) * view;
+    wv.cameraPos = camera.WorldPosition();
+    wv.ambient = glm::vec3(m_ambient.r, m_ambient.g, m_ambient.b);
 
     // Sort keys: camera-space depth of each item's bounds centre.
     std::vector<float> depth(items.size(), 0.0f);
@@ -122,6 +223,8 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
         depth[i] = (view * it.model * glm::vec4(it.mesh->BoundsCentre(), 1)).z;
         (it.material.transparent ? transparent : opaque).push_back(i);
     }
+    // Opaque near to far: what lies behind something already drawn fails the depth test before
+    // it is shaded.
     std::stable_sort(opaque.begin(), opaque.end(), [&](size_t a, size_t b) {
         if (items[a].sortOrder != items[b].sortOrder) return items[a].sortOrder < items[b].sortOrder;
         return depth[a] < depth[b];
@@ -130,47 +233,16 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
         if (items[a].sortOrder != items[b].sortOrder) return items[a].sortOrder < items[b].sortOrder;
         return depth[a] > depth[b];
     });
+    m_order = opaque;
+    m_order.insert(m_order.end(), transparent.begin(), transparent.end());
 
-    m_world->Use();
-    gl::UniformMatrix4fv(m_world->Location("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    const glm::vec3 camPos = camera.WorldPosition();
-    gl::Uniform3fv(m_world->Location("uCameraPos"), 1, glm::value_ptr(camPos));
-    const glm::vec3 ambient(m_ambient.r, m_ambient.g, m_ambient.b);
-    gl::Uniform3fv(m_world->Location("uAmbient"), 1, glm::value_ptr(ambient));
-
-    const int count = int(std::min<size_t>(lights.size(), shaders::MAX_LIGHTS));
-    if (lights.size() > size_t(count) && !m_warnedLights) {
-        Log::Message("Renderer: more than " + std::to_string(shaders::MAX_LIGHTS) +
+    if (lights.size() > size_t(MAX_WORLD_LIGHTS) && !m_warnedLights) {
+        Log::Message("Renderer: more than " + std::to_string(MAX_WORLD_LIGHTS) +
                      " lights; extra ones ignored");
         m_warnedLights = true;
     }
-    glm::vec4 pos[shaders::MAX_LIGHTS], dir[shaders::MAX_LIGHTS], col[shaders::MAX_LIGHTS],
-        cone[shaders::MAX_LIGHTS];
-    for (int i = 0; i < count; ++i) {
-        const LightParams& l = lights[size_t(i)];
-        const bool spot = l.kind == LightKind::Spot;
-        pos[i] = glm::vec4(l.position, spot ? 1.0f : 0.0f);
-        glm::vec3 d = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : glm::vec3(0, 0, 1);
-        dir[i] = glm::vec4(d, l.range);
-        col[i] = glm::vec4(l.color.r, l.color.g, l.color.b, 1) * l.intensity;
-        const float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
-        // A soft edge over the outer fifth of the cone.
-        cone[i] = glm::vec4(std::cos(half), std::cos(half * 0.8f), 0, 0);
-    }
-    gl::Uniform1i(m_world->Location("uLightCount"), count);
-    if (count > 0) {
-        gl::Uniform4fv(m_world->Location("uLightPos[0]"), count, glm::value_ptr(pos[0]));
-        gl::Uniform4fv(m_world->Location("uLightDir[0]"), count, glm::value_ptr(dir[0]));
-        gl::Uniform4fv(m_world->Location("uLightColor[0]"), count, glm::value_ptr(col[0]));
-        gl::Uniform4fv(m_world->Location("uLightCone[0]"), count, glm::value_ptr(cone[0]));
-    }
-
-    const int locModel = m_world->Location("uModel");
-    const int locNormal = m_world->Location("uNormalMat");
-    const int locColor = m_world->Location("uColor");
-    const int locMask = m_world->Location("uUseMask");
-    const int locLit = m_world->Location("uLit");
-    const int locSpec = m_world->Location("uSpecular");
+    const PackedLights packed = PackLights(lights);
+    ++m_pass;
 
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -178,6 +250,25 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
     // clockwise on screen.
     gl::FrontFace(GL_CW);
     gl::CullFace(GL_BACK);
+
+    // Camera and lights go to a program once per call, the first time an item uses it.
+    auto setUpPass = [&](WorldProgram& p) {
+        p.pass = m_pass;
+        gl::UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(wv.viewProj));
+        if (!p.variant.lit) return;
+        gl::Uniform3fv(p.cameraPos, 1, glm::value_ptr(wv.cameraPos));
+        gl::Uniform3fv(p.ambient, 1, glm::value_ptr(wv.ambient));
+        if (p.variant.dirLights > 0) {
+            gl::Uniform3fv(p.dirTowards, p.variant.dirLights, glm::value_ptr(packed.dirTowards[0]));
+            gl::Uniform3fv(p.dirColor, p.variant.dirLights, glm::value_ptr(packed.dirColor[0]));
+        }
+        if (p.variant.spotLights > 0) {
+            gl::Uniform4fv(p.spotPos, p.variant.spotLights, glm::value_ptr(packed.spotPos[0]));
+            gl::Uniform3fv(p.spotDir, p.variant.spotLights, glm::value_ptr(packed.spotDir[0]));
+            gl::Uniform3fv(p.spotColor, p.variant.spotLights, glm::value_ptr(packed.spotColor[0]));
+            gl::Uniform2fv(p.spotCone, p.variant.spotLights, glm::value_ptr(packed.spotCone[0]));
+        }
+    };
 
     auto drawList = [&](const std::vector<size_t>& order, bool blended) {
         if (blended) {
@@ -190,10 +281,19 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
         }
         // Redundant state changes cost real time on the software renderer: skip them.
         int cull = -1;
-        unsigned tex0 = 0, tex1 = 0;
+        const WorldProgram* current = nullptr;
+        unsigned tex0 = ~0u, tex1 = ~0u;
         for (size_t i : order) {
             const DrawItem& it = items[i];
             const MaterialParams& m = it.material;
+            const WorldShade shade = ShadeItem(m, it.model, it.mesh->Flat(it.subMesh), packed, wv);
+            WorldProgram* p = World(shade.variant);
+            if (!p) continue;
+            if (p != current) {
+                p->program->Use();
+                current = p;
+            }
+            if (p->pass != m_pass) setUpPass(*p);
             if (cull != int(!m.doubleSided)) {
                 cull = int(!m.doubleSided);
                 if (cull)
@@ -201,22 +301,30 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
                 else
                     gl::Disable(GL_CULL_FACE);
             }
-            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
-            gl::UniformMatrix4fv(locModel, 1, GL_FALSE, glm::value_ptr(it.model));
-            gl::UniformMatrix3fv(locNormal, 1, GL_FALSE, glm::value_ptr(normalMat));
-            const glm::vec4 c = Vec(m.color);
-            gl::Uniform4fv(locColor, 1, glm::value_ptr(c));
-            gl::Uniform1i(locMask, m.mask ? 1 : 0);
-            gl::Uniform1i(locLit, m.lit ? 1 : 0);
-            gl::Uniform1f(locSpec, m.specular);
-            const unsigned t0 = (m.texture ? m.texture : m_white.get())->Id();
-            const unsigned t1 = (m.mask ? m.mask : m_white.get())->Id();
-            if (t0 != tex0) BindTexture(0, m.texture, m_white.get());
-            if (t1 != tex1) BindTexture(1, m.mask, m_white.get());
-            tex0 = t0;
-            tex1 = t1;
+            gl::UniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(it.model));
+            const glm::vec4 c = shade.color.Vec();
+            gl::Uniform4fv(p->color, 1, glm::value_ptr(c));
+            if (shade.variant.lit) {
+                gl::Uniform1f(p->specular, m.specular);
+                if (shade.variant.flat) {
+                    gl::Uniform3fv(p->flatNormal, 1, glm::value_ptr(shade.flatNormal));
+                    gl::Uniform3fv(p->flatDiffuse, 1, glm::value_ptr(shade.flatDiffuse));
+                } else {
+                    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
+                    gl::UniformMatrix3fv(p->normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+                }
+            }
+            if (shade.variant.texture && m.texture->Id() != tex0) {
+                BindTexture(0, m.texture);
+                tex0 = m.texture->Id();
+            }
+            if (shade.variant.mask && m.mask->Id() != tex1) {
+                BindTexture(1, m.mask);
+                tex1 = m.mask->Id();
+            }
             it.mesh->Draw(it.subMesh);
             ++m_drawCalls;
+            if (shade.flatSurface) ++m_flatDraws;
         }
     };
     drawList(opaque, false);
@@ -229,9 +337,16 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
     gl::ActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::FlushSprites(const Texture* texture) {
+void Renderer::FlushSprites(const Texture* texture, const float* mvp) {
     if (m_spriteVerts.empty()) return;
-    BindTexture(0, texture, m_white.get());
+    SpriteProgram* p = Sprite(texture != nullptr);
+    if (!p) {
+        m_spriteVerts.clear();
+        return;
+    }
+    p->program->Use();
+    gl::UniformMatrix4fv(p->mvp, 1, GL_FALSE, mvp);
+    if (texture) BindTexture(0, texture);
     gl::BindVertexArray(m_spriteVao);
     gl::BindBuffer(GL_ARRAY_BUFFER, m_spriteVbo);
     // Orphan and refill: cheaper than waiting for the previous batch to be consumed.
@@ -280,8 +395,6 @@ void Renderer::DrawBillboards(const CameraParams& camera, const Texture* texture
             m_spriteVerts.push_back(v[k]);
     }
 
-    m_sprite->Use();
-    gl::UniformMatrix4fv(m_sprite->Location("uMvp"), 1, GL_FALSE, glm::value_ptr(viewProj));
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_FALSE);
@@ -291,7 +404,7 @@ void Renderer::DrawBillboards(const CameraParams& camera, const Texture* texture
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    FlushSprites(texture);
+    FlushSprites(texture, glm::value_ptr(viewProj));
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_SCISSOR_TEST);
@@ -305,10 +418,8 @@ void Renderer::DrawUi(glm::ivec2 screenSizePx, const std::vector<UiQuad>& quads)
     gl::Disable(GL_CULL_FACE);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_sprite->Use();
     // Pixels with the origin at the top-left.
     const glm::mat4 ortho = glm::ortho(0.0f, float(screenSizePx.x), float(screenSizePx.y), 0.0f, -1.0f, 1.0f);
-    gl::UniformMatrix4fv(m_sprite->Location("uMvp"), 1, GL_FALSE, glm::value_ptr(ortho));
 
     const Texture* batchTex = nullptr;
     std::optional<glm::vec4> batchClip;
@@ -325,9 +436,10 @@ void Renderer::DrawUi(glm::ivec2 screenSizePx, const std::vector<UiQuad>& quads)
         gl::Scissor(x, screenSizePx.y - (yTop + h), w, h);
     };
     m_spriteVerts.clear();
-    for (const UiQuad& q : quads) {
+    for (UiQuad q : quads) {
+        if (!TrimToVisible(q)) continue;
         if (!m_spriteVerts.empty() && (q.texture != batchTex || q.clip != batchClip)) {
-            FlushSprites(batchTex);
+            FlushSprites(batchTex, glm::value_ptr(ortho));
         }
         if (m_spriteVerts.empty()) {
             applyClip(q.clip);
@@ -343,7 +455,7 @@ void Renderer::DrawUi(glm::ivec2 screenSizePx, const std::vector<UiQuad>& quads)
         for (int k : {0, 1, 2, 0, 2, 3})
             m_spriteVerts.push_back(v[k]);
     }
-    FlushSprites(batchTex);
+    FlushSprites(batchTex, glm::value_ptr(ortho));
     gl::Disable(GL_SCISSOR_TEST);
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);

@@ -4,13 +4,16 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTypes.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace wag {
 
 class ShaderProgram;
 class Texture;
+struct WorldVariant;
 
 class Renderer {
 public:
@@ -27,7 +30,9 @@ public:
 
     void Clear(const Color& color);
     // Clears as the camera asks, then opaque items front to back, transparent ones back to front
-    // (sortOrder first in both). At most MAX_LIGHTS lights are used; extra ones are ignored.
+    // (sortOrder first in both). At most MAX_WORLD_LIGHTS lights are used; extra ones are ignored.
+    // Each item runs only the shader features it needs (see WorldShading.h); those programs are
+    // built the first time an item needs them.
     void DrawWorld(const CameraParams& camera, const std::vector<LightParams>& lights,
                    const std::vector<DrawItem>& items);
     // Camera-facing quads, depth-tested against the world but not writing depth.
@@ -43,16 +48,28 @@ public:
 
     // Draw calls issued since the last ResetStats (for benchmarks and tests of batching).
     size_t DrawCalls() const { return m_drawCalls; }
-    void ResetStats() { m_drawCalls = 0; }
+    // World items lit through the flat-surface path since the last ResetStats.
+    size_t FlatDraws() const { return m_flatDraws; }
+    void ResetStats() { m_drawCalls = m_flatDraws = 0; }
+    // Indices into the last DrawWorld's items, in the order they were drawn.
+    const std::vector<size_t>& LastWorldOrder() const { return m_order; }
+    // World shader variants built so far.
+    size_t WorldProgramCount() const { return m_worldPrograms.size(); }
 
 private:
+    struct WorldProgram;
+    struct SpriteProgram;
     Renderer() = default;
     void ApplyViewport(const CameraParams& camera);
-    void FlushSprites(const Texture* texture);
+    // The program for a WorldVariant key, built on first use; null when it cannot be built.
+    WorldProgram* World(const WorldVariant& variant);
+    SpriteProgram* Sprite(bool textured);
+    void FlushSprites(const Texture* texture, const float* mvp);
 
-    std::unique_ptr<ShaderProgram> m_world;
-    std::unique_ptr<ShaderProgram> m_sprite;
-    std::unique_ptr<Texture> m_white;
+    std::unordered_map<uint32_t, std::unique_ptr<WorldProgram>> m_worldPrograms;
+    std::unique_ptr<SpriteProgram> m_sprites[2]; // untextured, textured
+    uint64_t m_pass = 0;                         // DrawWorld calls so far
+    std::vector<size_t> m_order;
     unsigned m_spriteVao = 0, m_spriteVbo = 0;
     struct SpriteVertex {
         glm::vec3 position;
@@ -63,6 +80,7 @@ private:
     glm::ivec2 m_target{0};
     Color m_ambient{0.35f, 0.35f, 0.4f, 1};
     size_t m_drawCalls = 0;
+    size_t m_flatDraws = 0;
     bool m_warnedLights = false;
 };
 

@@ -7,8 +7,9 @@ namespace wag {
 
 namespace {
 
-unsigned Compile(std::string_view name, GLenum stage, std::string_view body) {
+unsigned Compile(std::string_view name, GLenum stage, std::string_view defines, std::string_view body) {
     std::string text = gl::ShaderHeader();
+    text += defines;
     text += body;
     unsigned s = gl::CreateShader(stage);
     const char* src = text.c_str();
@@ -30,13 +31,14 @@ unsigned Compile(std::string_view name, GLenum stage, std::string_view body) {
 } // namespace
 
 std::unique_ptr<ShaderProgram> ShaderProgram::Create(std::string_view name, std::string_view vertexBody,
-                                                     std::string_view fragmentBody) {
+                                                     std::string_view fragmentBody,
+                                                     std::string_view defines) {
     if (!gl::Loaded()) {
         Log::Error("ShaderProgram: no GL context");
         return nullptr;
     }
-    unsigned vs = Compile(name, GL_VERTEX_SHADER, vertexBody);
-    unsigned fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentBody) : 0;
+    unsigned vs = Compile(name, GL_VERTEX_SHADER, defines, vertexBody);
+    unsigned fs = vs ? Compile(name, GL_FRAGMENT_SHADER, defines, fragmentBody) : 0;
     if (!vs || !fs) {
         if (vs) gl::DeleteShader(vs);
         return nullptr;

@@ -10,9 +10,11 @@ namespace wag {
 
 class ShaderProgram {
 public:
-    // Null with the compiler's log when a stage fails. `name` only labels the error.
+    // Null with the compiler's log when a stage fails. `name` only labels the error; `defines`
+    // (#define lines) go in front of both bodies, so one text serves every variant.
     static std::unique_ptr<ShaderProgram> Create(std::string_view name, std::string_view vertexBody,
-                                                 std::string_view fragmentBody);
+                                                 std::string_view fragmentBody,
+                                                 std::string_view defines = {});
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;

@@ -2,6 +2,7 @@
 // A picture on the CPU that uploads itself to the GPU when something draws it. Used for sprites,
 // material textures and paint masks (which change: SetPixels bumps the version and the next draw
 // re-uploads). Loaded from PNG by resource path through AssetRef<Sprite>.
+#include "engine/render/GpuUpload.h"
 #include "engine/render/Image.h"
 
 #include <memory>
@@ -45,8 +46,7 @@ private:
     Image m_image;
     std::string m_path;
     uint64_t m_version = 1;
-    mutable std::unique_ptr<Texture> m_gpu;
-    mutable uint64_t m_gpuVersion = 0;
+    mutable GpuUpload<Texture> m_gpu;
 };
 
 // Registers the AssetRef<Sprite> loader.

@@ -5,6 +5,41 @@
 
 namespace wag {
 
+namespace {
+
+// Bounds of the texels with any alpha. Rows are scanned from both ends and each row only as far
+// as it can still widen the bounds, so a label or a full paint mask costs little.
+glm::ivec4 VisibleBounds(int width, int height, const uint8_t* rgba) {
+    auto alpha = [&](int x, int y) { return rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3]; };
+    auto rowEmpty = [&](int y) {
+        for (int x = 0; x < width; ++x)
+            if (alpha(x, y)) return false;
+        return true;
+    };
+    int top = 0, bottom = height;
+    while (top < height && rowEmpty(top))
+        ++top;
+    if (top == height) return glm::ivec4(0);
+    while (rowEmpty(bottom - 1))
+        --bottom;
+    int left = width, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < left; ++x)
+            if (alpha(x, y)) {
+                left = x;
+                break;
+            }
+        for (int x = width - 1; x >= right; --x)
+            if (alpha(x, y)) {
+                right = x + 1;
+                break;
+            }
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+} // namespace
+
 std::unique_ptr<Texture> Texture::FromFile(const std::string& path, bool mipmaps) {
     Image img = LoadImage(path);
     if (img.Empty()) return nullptr;
@@ -38,6 +73,7 @@ std::unique_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
     }
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
+    t->m_visible = VisibleBounds(width, height, rgba);
     t->SetFilter(TextureFilter::Linear);
     t->SetRepeat(false);
     return t;
@@ -53,6 +89,7 @@ void Texture::Update(const uint8_t* rgba) {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (m_mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
+    m_visible = VisibleBounds(m_width, m_height, rgba);
 }
 
 void Texture::Update(const Image& image) {
@@ -77,6 +114,7 @@ void Texture::SetFilter(TextureFilter filter) {
 
 void Texture::SetRepeat(bool repeat) {
     gl::BindTexture(GL_TEXTURE_2D, m_id);
+    m_repeat = repeat;
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -3,6 +3,7 @@
 // bottom-left of the picture and (1,1) its top-right in meshes and in UI quads alike.
 #include "engine/render/Image.h"
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,12 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     unsigned Id() const { return m_id; }
+    // The texels {x, y, width, height} (top row first) outside which every texel is fully clear,
+    // as of the last upload; empty when all are. The UI draws only that part of a mostly clear
+    // picture such as a label.
+    glm::ivec4 VisibleRect() const { return m_visible; }
+    bool HasMipmaps() const { return m_mipmaps; }
+    bool Repeats() const { return m_repeat; }
 
 private:
     Texture() = default;
@@ -38,6 +45,8 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_mipmaps = false;
+    bool m_repeat = false;
+    glm::ivec4 m_visible{0};
 };
 
 } // namespace wag

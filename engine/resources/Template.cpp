@@ -114,11 +114,7 @@ private:
         };
         vec3("position", n.position);
         glm::vec3 euler;
-        if (vec3("rotation", euler)) {
-            glm::vec3 r = glm::radians(euler);
-            n.rotation = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-                         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-        }
+        if (vec3("rotation", euler)) n.rotation = RotationFromEulerDegrees(euler);
         vec3("scale", n.scale);
     }
 

@@ -36,6 +36,12 @@ struct TemplateNode {
 class Template {
 public:
     static constexpr std::string_view ASSET_EXTENSIONS = ".json";
+    // Bounds on what one file may expand to, nested templates included: past them a fan of nested
+    // templates would take seconds and gigabytes, and a deep hierarchy would overflow the stack of
+    // every tree walk.
+    static constexpr int MAX_OBJECTS = 10000;
+    static constexpr int MAX_OBJECT_DEPTH = 64; // the root is level 1
+    static constexpr int MAX_NESTING = 16;      // templates within templates, the file itself counted
 
     const std::string& Path() const { return m_path; }
     const std::vector<TemplateNode>& Nodes() const { return m_nodes; }
@@ -47,6 +53,8 @@ private:
     std::string m_path;
     std::vector<TemplateNode> m_nodes;
     bool m_sceneFile = false;
+    int m_depth = 0;   // the deepest object's level
+    int m_nesting = 1; // this file and the deepest chain of templates it includes
 };
 
 namespace Templates {

@@ -64,7 +64,7 @@ void SceneManager::OnFrameStart(Engine& engine) {
 
 void SceneManager::Complete(Engine& engine, const Request& r) {
     if (r.unloadId) {
-        Events::Emit("scene unloaded", {{"scene", r.name}});
+        Events::Emit("scene_unloaded", {{"scene", r.name}});
         return;
     }
     std::shared_ptr<const Template> file;
@@ -94,7 +94,7 @@ void SceneManager::Complete(Engine& engine, const Request& r) {
         builder(scene);
         engine.SetActiveScene(r.mode == LoadMode::Single ? &scene : previous);
     }
-    Events::Emit("scene loaded",
+    Events::Emit("scene_loaded",
                  {{"scene", r.name}, {"mode", r.mode == LoadMode::Single ? "single" : "additive"}});
     auto listeners = m_listeners;
     for (auto& [id, fn] : listeners)

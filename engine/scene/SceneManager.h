@@ -1,7 +1,7 @@
 #pragma once
 // Scenes by name. A load completes at the start of the next frame: Single mode first unloads every
 // scene but the one kept across loads; the new scene's objects are made from "Scenes/<name>" (or
-// a builder registered in code), then "scene loaded" is raised and listeners run.
+// a builder registered in code), then "scene_loaded" is raised and listeners run.
 #include "engine/core/Engine.h"
 
 #include <functional>
@@ -15,6 +15,7 @@ enum class LoadMode { Single, Additive };
 
 class SceneManager final : public EngineSystem {
 public:
+    int FrameOrder() const override { return SystemOrder::SCENE_LOADS; }
     using Listener = std::function<void(Scene&, LoadMode)>;
     using Builder = std::function<void(Scene&)>;
 

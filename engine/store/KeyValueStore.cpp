@@ -145,6 +145,9 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const fs::path& file, std::stri
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
+    // Until the file proves good, closing must neither fold the log into it nor delete the log: a bad
+    // file is moved aside together with its log, both as they were.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     std::string check;
     rc = QueryText(m_db, "PRAGMA quick_check", check, reason);
@@ -175,7 +178,10 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const fs::path& file, std::stri
         rc = LoadAll(reason);
     else if (reason.empty())
         reason = sqlite3_errmsg(m_db);
-    if (rc == SQLITE_OK) return OpenResult::Ok;
+    if (rc == SQLITE_OK) {
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return OpenResult::Ok;
+    }
 
     if (reason.empty()) reason = sqlite3_errstr(rc);
     Close();
@@ -302,7 +308,7 @@ bool KeyValueStore::Save() {
     }
     m_pending.clear();
     m_clearAll = false;
-    if (written > 0) Events::Emit("store saved", {{"keys", written}});
+    if (written > 0) Events::Emit("store_saved", {{"keys", written}});
     return true;
 }
 

@@ -20,8 +20,9 @@ public:
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     // Binds to `file` (folders are created). An unreadable or corrupt file is renamed to
-    // `<file>.corrupt-<n>` and a fresh store is made in its place. False only when no file can be
-    // used at all; the store then keeps working in memory.
+    // `<file>.corrupt-<n>`, the log SQLite keeps beside it moved with it untouched, and a fresh store
+    // is made in its place; a file locked by another connection is left alone. False only when no file
+    // can be used at all; the store then keeps working in memory.
     bool Open(const std::filesystem::path& file);
     void Close();
     bool IsPersistent() const { return m_db != nullptr; }

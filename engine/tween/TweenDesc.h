@@ -37,17 +37,21 @@ struct TweenDesc {
     TweenClock clock = TweenClock::Game;
     int loops = 1; // iterations; -1 runs until killed
     LoopMode loopMode = LoopMode::Restart;
-    // Key for KillTarget: usually the id of the object whose value this tween drives.
+    // Keys for KillTarget: usually the object whose value this tween drives, and the object of the
+    // component it works for (the one its callbacks belong to).
     int64_t target = NO_TWEEN_TARGET;
+    int64_t owner = NO_TWEEN_TARGET;
 
     // Called once when the delay is over, right before the first apply: read start values here, so
     // a tween created early picks up the value as it is when it begins to move.
     std::function<void()> onStart;
     // Receives the eased progress (0 at the start value, 1 at the end; Back and Elastic overshoot).
     std::function<void(float easedT)> apply;
-    // Called once after the final apply, unless the tween was killed without completing.
+    // Called once after the final apply, unless the tween was killed without completing or its
+    // target died on the way (even during that final apply).
     std::function<void()> onComplete;
-    // When set and false, the tween ends quietly: no apply, no completion. For destroyed targets.
+    // When set and false, the tween ends quietly: no start, no apply, no completion. For destroyed
+    // targets and owners.
     std::function<bool()> alive;
 };
 

@@ -49,8 +49,9 @@ void TweenEngine::Advance(float gameDt, float realDt, bool game, bool real) {
         Log::Error("TweenEngine update called from inside a tween callback; ignored");
         return;
     }
-    gameDt = std::max(gameDt, 0.0f);
-    realDt = std::max(realDt, 0.0f);
+    // Time never runs backwards (nor as NaN) for a tween.
+    if (!(gameDt > 0.0f)) gameDt = 0.0f;
+    if (!(realDt > 0.0f)) realDt = 0.0f;
     ++m_busy;
     // Tweens started by callbacks land past `count` and first move on the next update.
     const size_t count = m_order.size();
@@ -131,10 +132,12 @@ void TweenEngine::End(uint32_t index) {
 void TweenEngine::Finish(uint32_t index, uint32_t generation) {
     Slot& slot = m_slots[index];
     if (slot.generation != generation) return;
+    // The final apply may have destroyed the target or the owner: end as quietly as any dead one.
+    const bool alive = Alive(slot);
     End(index);
     // Moved out: the callback may start tweens or kill this one's neighbours.
     auto done = std::move(slot.desc.onComplete);
-    if (done) done();
+    if (alive && done) done();
 }
 
 bool TweenEngine::Alive(const Slot& slot) const {
@@ -178,7 +181,8 @@ int TweenEngine::KillTarget(int64_t target, bool complete) {
     std::vector<TweenId> matches;
     for (uint32_t index : m_order) {
         const Slot& slot = m_slots[index];
-        if ((slot.state == State::Waiting || slot.state == State::Running) && slot.desc.target == target)
+        if (slot.state != State::Waiting && slot.state != State::Running) continue;
+        if (slot.desc.target == target || (target != NO_TWEEN_TARGET && slot.desc.owner == target))
             matches.push_back(TweenId{index, slot.generation});
     }
     ++m_busy;

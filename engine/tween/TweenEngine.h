@@ -32,7 +32,7 @@ public:
     // whether the tween was active.
     bool Kill(TweenId id, bool complete = false);
     bool Complete(TweenId id) { return Kill(id, true); }
-    // Ends every active tween with this target key; returns how many.
+    // Ends every active tween with this target or owner key; returns how many.
     int KillTarget(int64_t target, bool complete = false);
     void KillAll(bool complete = false);
 

@@ -15,11 +15,15 @@ void TweenSystem::StartQueued() {
     // Starting runs no callbacks, but take the list first anyway so the loop owns what it walks.
     std::vector<std::shared_ptr<Queued>> batch;
     batch.swap(m_queued);
-    for (auto& q : batch) {
-        q->id = m_tweens.Start(std::move(q->desc));
-        q->started = true;
-        q->desc = {};
-    }
+    for (auto& q : batch)
+        StartNow(*q); // skips those dropped or completed before they began
+}
+
+void TweenSystem::StartNow(Queued& q) {
+    if (q.started) return;
+    q.id = m_tweens.Start(std::move(q.desc));
+    q.started = true;
+    q.desc = {};
 }
 
 void TweenSystem::OnLateFrame(Engine& engine) {

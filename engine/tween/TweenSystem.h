@@ -14,16 +14,19 @@ namespace wag {
 
 class TweenSystem : public EngineSystem {
 public:
+    int FrameOrder() const override { return SystemOrder::TWEENS; }
     struct Queued {
         TweenDesc desc;
         TweenId id;
-        bool started = false;
+        bool started = false; // handed to the runner, or dropped unstarted (then id stays null)
     };
 
     TweenEngine& Runner() { return m_tweens; }
     std::shared_ptr<Queued> Queue(TweenDesc desc);
     // Hands queued tweens to the runner, in the order they were made.
     void StartQueued();
+    // Hands over just this one (to complete it at once), leaving the others' set-up open.
+    void StartNow(Queued& queued);
     void OnLateFrame(Engine& engine) override;
 
 private:

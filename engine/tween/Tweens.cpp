@@ -20,6 +20,19 @@ int64_t KeyOf(const SceneObject& o) {
     return (int64_t(o.SlotGeneration()) << 32) | int64_t(o.SlotIndex());
 }
 
+// Keeps whatever alive test the desc had: both must hold.
+void AliveWhile(TweenDesc& desc, std::function<bool()> test) {
+    if (desc.alive)
+        desc.alive = [test = std::move(test), before = std::move(desc.alive)] { return test() && before(); };
+    else
+        desc.alive = std::move(test);
+}
+
+void Own(TweenDesc& desc, Component& owner) {
+    desc.owner = KeyOf(owner.Object());
+    AliveWhile(desc, [own = Ref<Component>(&owner)] { return bool(own); });
+}
+
 } // namespace
 
 // --- handle
@@ -41,6 +54,16 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 TweenHandle& TweenHandle::SetDelay(float seconds) {
     if (TweenDesc* s = Editable("SetDelay")) s->delay = seconds;
     return *this;
+}
+
+TweenHandle& TweenHandle::SetOwner(Component* owner) {
+    if (!owner) return *this;
+    if (TweenDesc* s = Editable("SetOwner")) Own(*s, *owner);
+    return *this;
+}
+
+TweenHandle& TweenHandle::OnComplete(Component* owner, std::function<void()> done) {
+    return SetOwner(owner).OnComplete(std::move(done));
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> done) {
@@ -77,10 +100,21 @@ TweenId TweenHandle::Id() const {
 }
 
 bool TweenHandle::IsActive() const {
+    // Still queued counts as active, and asking must not start the frame's other new tweens early.
+    if (m_queued && !m_queued->started) return true;
     return bool(Id());
 }
 
 bool TweenHandle::Kill(bool complete) const {
+    if (!m_queued) return false;
+    if (!m_queued->started) {
+        if (!complete) {
+            m_queued->started = true;
+            m_queued->desc = {};
+            return true;
+        }
+        System().StartNow(*m_queued);
+    }
     TweenId id = Id();
     return id && System().Runner().Kill(id, complete);
 }
@@ -89,12 +123,10 @@ namespace Tweens {
 
 TweenHandle Start(TweenDesc desc, SceneObject* target, Component* owner) {
     if (!target && owner) target = &owner->Object();
+    if (owner) Own(desc, *owner);
     if (target) {
         desc.target = KeyOf(*target);
-        Ref<SceneObject> object(target);
-        Ref<Component> own(owner);
-        bool owned = owner != nullptr;
-        desc.alive = [object, own, owned] { return object && (!owned || own); };
+        AliveWhile(desc, [object = Ref<SceneObject>(target)] { return bool(object); });
     }
     return TweenHandle(System().Queue(std::move(desc)));
 }
@@ -272,6 +304,13 @@ TweenHandle Path(Transform& t, std::vector<glm::vec3> points, float duration, Pa
     return Shaped(t,
                   PathTween([tp] { return tp->Position(); }, [tp](const glm::vec3& p) { tp->SetPosition(p); },
                             std::move(points), kind, duration));
+}
+
+TweenHandle PathLocal(Transform& t, std::vector<glm::vec3> points, float duration, PathKind kind) {
+    Transform* tp = &t;
+    return Shaped(t, PathTween([tp] { return tp->LocalPosition(); },
+                               [tp](const glm::vec3& p) { tp->SetLocalPosition(p); }, std::move(points), kind,
+                               duration));
 }
 
 TweenHandle Value(float from, float to, float duration, std::function<void(float)> setter, Component* owner) {

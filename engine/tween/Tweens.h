@@ -1,11 +1,18 @@
 #pragma once
 // Tweens of scene objects and of other modules' values, on the current engine's TweenSystem.
 //
-//   Tweens::Move(tool.GetTransform(), dock, 0.4f).SetEase(Ease::OutBack).OnComplete([&] { ... });
+//   Tweens::Move(camera.GetTransform(), dock, 0.4f)
+//       .SetEase(Ease::OutBack)
+//       .OnComplete(this, [this] { Ready(); });
 //
 // A tween's target is the object it moves (or the object of the owning component), so
 // Tweens::Kill(object) ends them all, and a destroyed target ends its tweens quietly: no more
 // values, no completion. Durations are in seconds of game time unless SetRealTime.
+//
+// A component that starts a tween on something it does not own (the camera, another tool) gives
+// itself as the owner, with OnComplete(this, ...) or SetOwner(this): when the component or its
+// object is destroyed the tween ends just as quietly, so a callback capturing `this` never runs on
+// a freed component. Tweens::Kill(owner's object) ends such tweens too.
 #include "engine/core/Color.h"
 #include "engine/tween/Path.h"
 #include "engine/tween/TweenSystem.h"
@@ -21,8 +28,9 @@ class Component;
 class SceneObject;
 class Transform;
 
-// Set-up calls work until the tween starts (the frame's tween update, or the first Id / IsActive /
-// Kill); after that they log an error and change nothing.
+// Set-up calls work until the tween starts (the frame's tween update, the first Id, or a Kill);
+// after that they log an error and change nothing. A queued tween counts as active, and killing one
+// leaves the others queued.
 class TweenHandle {
 public:
     TweenHandle() = default;
@@ -30,6 +38,12 @@ public:
 
     TweenHandle& SetEase(Ease ease);
     TweenHandle& SetDelay(float seconds);
+    // Ties the tween to a component besides its target: it ends quietly once either is destroyed.
+    // A null owner changes nothing.
+    TweenHandle& SetOwner(Component* owner);
+    // The completion of a component's tween: SetOwner(owner), then OnComplete(done).
+    TweenHandle& OnComplete(Component* owner, std::function<void()> done);
+    // For callbacks that capture nothing a destroy could free; several run in the order given.
     TweenHandle& OnComplete(std::function<void()> done);
     TweenHandle& SetRealTime(bool realTime = true);
     TweenHandle& SetLoops(int loops, LoopMode mode = LoopMode::Restart); // -1: until killed
@@ -79,9 +93,14 @@ TweenHandle Jump(Transform& t, glm::vec3 end, float power, int jumps, float dura
 // From where it is through the points (world space) at constant speed.
 TweenHandle Path(Transform& t, std::vector<glm::vec3> points, float duration,
                  PathKind kind = PathKind::Linear);
+// The same in the parent's space.
+TweenHandle PathLocal(Transform& t, std::vector<glm::vec3> points, float duration,
+                      PathKind kind = PathKind::Linear);
 
-// Values of other modules (lights, cameras, UI). The owner ties the tween to its object: it dies with
-// the component and Kill(owner's object) ends it. A null owner leaves the tween to its handle.
+// Values of other modules. The owner ties the tween to its object: it dies with the component and
+// Kill(owner's object) ends it. A null owner leaves the tween to its handle. Cameras and lights have
+// ready-made helpers in engine/render/RenderTweens.h, canvas groups and sliders in
+// engine/ui/UiTweens.h.
 TweenHandle Value(float from, float to, float duration, std::function<void(float)> setter, Component* owner);
 TweenHandle Float(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
                   Component* owner);
@@ -93,7 +112,8 @@ TweenHandle Color(std::function<wag::Color()> getter, std::function<void(wag::Co
 TweenHandle Alpha(std::function<wag::Color()> getter, std::function<void(wag::Color)> setter, float end,
                   float duration, Component* owner);
 
-// A hand-made desc (shapes this file lacks), tied to an object and optionally a component.
+// A hand-made desc (shapes this file lacks), tied to an object and optionally a component (with no
+// object, the owner's object is the target). The desc's own alive test still counts.
 TweenHandle Start(TweenDesc desc, SceneObject* target, Component* owner = nullptr);
 
 // Ends every tween of the object (including its components' tweens); returns how many.

@@ -1,7 +1,8 @@
 #pragma once
 // Builders that turn a getter and a setter into a TweenDesc. The start value is read when the tween
-// starts (after its delay), and the setter receives every frame's value. The component layer wraps
-// these for transforms, lights, cameras and UI; fill in delay, clock, target and alive as needed.
+// starts (after its delay), and the setter receives every frame's value. Tweens.h wraps these for
+// transforms and any getter/setter pair, engine/render/RenderTweens.h for cameras and lights,
+// engine/ui/UiTweens.h for canvas groups and sliders; fill in delay, clock, target and alive as needed.
 // onStart and apply carry the start value: wrap them rather than replace them.
 #include "engine/tween/Jump.h"
 #include "engine/tween/Path.h"

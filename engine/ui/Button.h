@@ -1,8 +1,8 @@
 #pragma once
 // A tappable control. Taps run the handlers bound by name in the template (m_OnClick), then those
 // added by code (onClick). A tap is a press and release on the button without a drag.
+#include "engine/core/Action.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiAction.h"
 
 #include <functional>
 #include <vector>
@@ -11,7 +11,7 @@ namespace wag {
 
 class Button : public Selectable {
 public:
-    std::vector<UiAction> m_OnClick;
+    std::vector<Action> m_OnClick;
     std::vector<std::function<void()>> onClick;
 
     void AddListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }

@@ -2,8 +2,8 @@
 // A drop-down list: a tap opens one item per option below it (over everything else on its canvas,
 // with a see-through blocker that closes the list when tapped outside); tapping an item selects it,
 // shows its text in the caption and runs the handlers.
+#include "engine/core/Action.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiAction.h"
 
 #include <functional>
 #include <string>
@@ -23,7 +23,7 @@ public:
     Color m_ItemColor{1, 1, 1, 1};
     Color m_SelectedItemColor{0.85f, 0.92f, 1, 1};
     Color m_ItemTextColor{0.2f, 0.2f, 0.2f, 1};
-    std::vector<UiAction> m_OnValueChanged;
+    std::vector<Action> m_OnValueChanged;
     std::vector<std::function<void(int)>> onValueChanged;
 
     int Value() const { return m_Value; }

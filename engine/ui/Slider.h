@@ -1,9 +1,9 @@
 #pragma once
 // A value between m_MinValue and m_MaxValue shown by a fill rectangle (stretched from the start to
 // the value) and a handle placed at the value; pressing and dragging set it from the finger.
+#include "engine/core/Action.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiAction.h"
 
 #include <functional>
 #include <vector>
@@ -21,7 +21,7 @@ public:
     SliderDirection m_Direction = SliderDirection::LeftToRight;
     Ref<RectTransform> m_FillRect;
     Ref<RectTransform> m_HandleRect;
-    std::vector<UiAction> m_OnValueChanged;
+    std::vector<Action> m_OnValueChanged;
     std::vector<std::function<void(float)>> onValueChanged;
 
     float Value() const { return m_Value; }

@@ -1,7 +1,7 @@
 #pragma once
 // An on/off switch: a tap flips it. m_Graphic (a check mark or knob) is shown only while on.
+#include "engine/core/Action.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiAction.h"
 
 #include <functional>
 #include <vector>
@@ -13,7 +13,7 @@ public:
     bool m_IsOn = false;
     Ref<SceneObject> m_Graphic;
     // Bound operations read the new state from the switch itself.
-    std::vector<UiAction> m_OnValueChanged;
+    std::vector<Action> m_OnValueChanged;
     std::vector<std::function<void(bool)>> onValueChanged;
 
     bool IsOn() const { return m_IsOn; }

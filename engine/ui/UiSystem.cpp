@@ -20,7 +20,7 @@ UiSystem& UiSystem::Of(Engine& engine) {
         // First in line: a UI element is drawn over the world, and a camera would place it by its
         // transform's origin, which the UI does not use.
         auto& locators = engine.Service<Screen>().locators;
-        locators.insert(locators.begin(), [&ui](std::string_view name) { return ui.Locate(name); });
+        locators.insert(locators.begin(), [&ui](const SceneObject& o) { return ui.Locate(o); });
         UiEventSystem::Of(engine);
         engine.Service<RenderSystem>();
         RenderSystem::AddPass(engine, &ui);
@@ -56,12 +56,12 @@ void UiSystem::CollectQuads(Canvas& canvas, std::vector<UiQuad>& out) {
             if (auto* g = UiGraphic::Of(*c)) g->AppendQuads(n, out);
 }
 
-std::optional<glm::vec2> UiSystem::Locate(std::string_view name) const {
+std::optional<glm::vec2> UiSystem::Locate(const SceneObject& object) const {
     for (Canvas* c : CanvasesInDrawOrder()) {
         std::vector<UiNode> nodes;
         BuildUiTree(*c, nodes);
         for (const UiNode& n : nodes)
-            if (n.object->Name() == name) {
+            if (n.object == &object) {
                 const glm::vec4& r = n.frame.rect;
                 return n.frame.ToScreen({(r.x + r.z) * 0.5f, (r.y + r.w) * 0.5f});
             }

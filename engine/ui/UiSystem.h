@@ -16,6 +16,7 @@ class Canvas;
 
 class UiSystem final : public EngineSystem, public CameraPass {
 public:
+    int FrameOrder() const override { return SystemOrder::UI; }
     // The engine's UI system, installed (with its event system and locator) on first use.
     static UiSystem& Of(Engine& engine);
 
@@ -25,8 +26,8 @@ public:
     std::vector<Canvas*> CanvasesInDrawOrder() const;
     // Every quad of one canvas, in drawing order (uploads textures: needs GL for images and text).
     void CollectQuads(Canvas& canvas, std::vector<UiQuad>& out);
-    // The screen centre of the active UI element with this name, if any.
-    std::optional<glm::vec2> Locate(std::string_view name) const;
+    // The screen centre of the element, if it is drawn on a canvas.
+    std::optional<glm::vec2> Locate(const SceneObject& object) const;
 
     // Draws every canvas now; the render system calls this after its cameras.
     void Draw(Engine& engine);

@@ -12,12 +12,6 @@
 #include "engine/ui/UiText.h"
 
 namespace wag {
-namespace {
-// Inherited fields as members of the registered type.
-template <class T, class M, class B> M T::*Own(M B::*member) {
-    return member;
-}
-} // namespace
 
 void RegisterUiTypes() {
     RegisterSpriteLoader();
@@ -27,6 +21,11 @@ void RegisterUiTypes() {
     EnumNames::Register(typeid(SliderDirection),
                         {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
 
+    // The fields every graphic and every control shares, declared once.
+    TypeRegistry::RegisterBase<UiGraphic>()
+        .Field("m_Color", &UiGraphic::m_Color)
+        .Field("m_RaycastTarget", &UiGraphic::m_RaycastTarget);
+    TypeRegistry::RegisterBase<Selectable>().Field("m_Interactable", &Selectable::m_Interactable);
     TypeRegistry::Register<Canvas>("Canvas")
         .Field("m_SortingOrder", &Canvas::m_SortingOrder)
         .Field("m_RenderMode", &Canvas::m_RenderMode)
@@ -42,31 +41,29 @@ void RegisterUiTypes() {
         .Field("m_SizeDelta", &RectTransform::m_SizeDelta);
     TypeRegistry::Register<UiImage>("UiImage")
         .Field("m_Sprite", &UiImage::m_Sprite)
-        .Field("m_Color", Own<UiImage>(&UiImage::m_Color))
-        .Field("m_RaycastTarget", Own<UiImage>(&UiImage::m_RaycastTarget))
+        .Base<UiGraphic>()
         .Operation("SetNativeSize", &UiImage::SetNativeSize);
     TypeRegistry::Register<UiText>("UiText")
         .Field("m_Text", &UiText::m_Text)
         .Field("m_FontSize", &UiText::m_FontSize)
-        .Field("m_Color", Own<UiText>(&UiText::m_Color))
         .Field("m_HorizontalAlign", &UiText::m_HorizontalAlign)
         .Field("m_VerticalAlign", &UiText::m_VerticalAlign)
         .Field("m_RichText", &UiText::m_RichText)
         .Field("m_Bold", &UiText::m_Bold)
         .Field("m_Wrap", &UiText::m_Wrap)
         .Field("m_LineSpacing", &UiText::m_LineSpacing)
-        .Field("m_RaycastTarget", Own<UiText>(&UiText::m_RaycastTarget));
+        .Base<UiGraphic>();
     TypeRegistry::Register<Button>("Button")
-        .Field("m_Interactable", Own<Button>(&Button::m_Interactable))
+        .Base<Selectable>()
         .Field("m_OnClick", &Button::m_OnClick)
         .Operation("Click", &Button::Click);
     TypeRegistry::Register<Toggle>("Toggle")
-        .Field("m_Interactable", Own<Toggle>(&Toggle::m_Interactable))
+        .Base<Selectable>()
         .Field("m_IsOn", &Toggle::m_IsOn)
         .Field("m_Graphic", &Toggle::m_Graphic)
         .Field("m_OnValueChanged", &Toggle::m_OnValueChanged);
     TypeRegistry::Register<Slider>("Slider")
-        .Field("m_Interactable", Own<Slider>(&Slider::m_Interactable))
+        .Base<Selectable>()
         .Field("m_MinValue", &Slider::m_MinValue)
         .Field("m_MaxValue", &Slider::m_MaxValue)
         .Field("m_Value", &Slider::m_Value)
@@ -76,7 +73,7 @@ void RegisterUiTypes() {
         .Field("m_HandleRect", &Slider::m_HandleRect)
         .Field("m_OnValueChanged", &Slider::m_OnValueChanged);
     TypeRegistry::Register<Dropdown>("Dropdown")
-        .Field("m_Interactable", Own<Dropdown>(&Dropdown::m_Interactable))
+        .Base<Selectable>()
         .Field("m_Options", &Dropdown::m_Options)
         .Field("m_Value", &Dropdown::m_Value)
         .Field("m_CaptionText", &Dropdown::m_CaptionText)

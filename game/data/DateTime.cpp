@@ -1,7 +1,8 @@
 #include "game/data/DateTime.h"
 
+#include "engine/platform/Device.h"
+
 #include <cstdio>
-#include <ctime>
 
 namespace {
 std::optional<DateTime::Seconds>& Pinned() {
@@ -21,7 +22,7 @@ bool ReadDigits(std::string_view text, size_t at, size_t count, int& out) {
 
 DateTime DateTime::Now() {
     if (Pinned()) return DateTime(*Pinned());
-    return DateTime(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+    return DateTime(wag::Device::Now());
 }
 
 void DateTime::SetNowForTests(std::optional<Seconds> pinned) {
@@ -29,12 +30,14 @@ void DateTime::SetNowForTests(std::optional<Seconds> pinned) {
 }
 
 std::string DateTime::ToText() const {
-    std::time_t t = std::chrono::system_clock::to_time_t(m_moment);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::chrono::local_seconds local = wag::Device::ToLocal(m_moment);
+    const auto day = std::chrono::floor<std::chrono::days>(local);
+    const std::chrono::year_month_day date(day);
+    const std::chrono::hh_mm_ss time(local - day);
     char text[96]; // roomy enough for any int fields, so the compiler can prove no truncation
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mon + 1, local.tm_mday,
-                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d %02d:%02d:%02d", unsigned(date.month()),
+                  unsigned(date.day()), int(date.year()), int(time.hours().count()),
+                  int(time.minutes().count()), int(time.seconds().count()));
     return text;
 }
 
@@ -51,15 +54,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(unsigned(month)),
                                      std::chrono::day(unsigned(day))};
     if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
-
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1; // let the zone rules decide, as the writer's clock did
-    std::time_t t = std::mktime(&local);
-    return DateTime(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::from_time_t(t)));
+    const std::chrono::local_seconds local{std::chrono::local_days(date).time_since_epoch() +
+                                           std::chrono::hours(hour) + std::chrono::minutes(minute) +
+                                           std::chrono::seconds(second)};
+    return DateTime(wag::Device::FromLocal(local));
 }

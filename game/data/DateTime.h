@@ -1,6 +1,7 @@
 #pragma once
 // A moment of the player record, kept to the second because the stored text has no fraction. Stored
 // as local time in the fixed pattern "MM/dd/yyyy HH:mm:ss" so a save reads the same in every locale.
+// The clock and the zone are the device's (wag::Device), so pinned runs store the same text anywhere.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@ public:
     DateTime() = default;
     explicit DateTime(Seconds moment) : m_moment(moment) {}
 
-    // The current moment; tests and scenarios can pin it.
+    // The device clock's moment; unit tests can pin it here without an engine.
     static DateTime Now();
     static void SetNowForTests(std::optional<Seconds> pinned);
 

@@ -155,7 +155,7 @@ bool UserData::ShowGiftBox() const {
 void UserData::RewardedWatched() {
     ++reward_video_watched;
     if (reward_video_watched != 5 && reward_video_watched != 15) return;
-    wag::Events::Emit("rewarded videos watched", {{"count", reward_video_watched}});
+    wag::Events::Emit("rewarded_videos_watched", {{"count", reward_video_watched}});
     const auto& hook = reward_video_watched == 5 ? OnWatchedRewarded5 : OnWatchedRewarded15;
     if (hook) hook();
 }

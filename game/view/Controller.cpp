@@ -24,6 +24,8 @@ wag::Camera* Controller::Camera() const {
 }
 
 void Controller::OnKeyBack() {
+    // Closes this scene when it is layered; on the bottom scene (Home, a level) Close does nothing,
+    // so there the back key is ignored rather than leaving a blank screen.
     Manager::Close();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The component at the root of every screen's scene: the screen stack talks to it.
+// The component at the root of every screen's scene: the screen stack talks to it. Its template
+// fields register once in RegisterViewTypes(); each controller type takes them with .Base<Controller>().
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/view/ManagerData.h"
 
 #include <string>
@@ -46,15 +46,6 @@ public:
     void Hide();
     void CreateShield();
     void SetupCanvas(int sortingOrder);
-
-    // The fields every controller shares, for the registration of each concrete controller.
-    template <class T> static void RegisterBaseFields(wag::TypeBuilder<T>& t) {
-        // Explicit member types: the members are the base's, the builder wants T's.
-        t.template Field<wag::Ref<wag::Canvas>>("m_Canvas", &T::m_Canvas)
-            .template Field<wag::Ref<wag::Camera>>("m_Camera", &T::m_Camera)
-            .template Field<bool>("FullScreen", &T::FullScreen)
-            .template Field<wag::Ref<SceneAnimation>>("Animation", &T::Animation);
-    }
 
 private:
     std::shared_ptr<ManagerData> m_Data;

@@ -44,17 +44,15 @@ Routine ManagerObject::CoStart(Ref<ManagerObject> self) {
         if (c->m_RenderMode != CanvasRenderMode::World && !c->GetComponent<DontChangeCanvasCamera>())
             c->SetCamera(self->UICamera());
     co_await NextFrame{};
-    if (self->m_State == State::SHIELD_ON) self->ShieldOff();
+    // A request already under way keeps its shield until it is done.
+    if (self->m_State == State::SHIELD_ON && !Manager::InTransition()) self->ShieldOff();
 }
 
 void ManagerObject::OnFrame() {
     UpdateProgress();
+    Manager::CheckStalledLoad();
     // The device back key goes to the top scene, never during a fade, animation or loading overlay.
-    if (Input::BackPressed() && !Manager::IsActiveShield())
-        if (Controller* top = Manager::TopController()) {
-            Manager::Report(*top, "back");
-            top->OnKeyBack();
-        }
+    if (Input::BackPressed() && !Manager::IsActiveShield()) Manager::KeyBack();
 }
 
 void ManagerObject::SetActive(bool active) {
@@ -80,35 +78,38 @@ void ManagerObject::ShieldOff() {
 }
 
 void ManagerObject::FadeOutScene() {
+    Stop(false);
+    SetActive(true);
     const float duration = Manager::SceneFadeOutDuration();
-    if (duration == 0) {
+    if (duration <= 0) {
+        // No fade, but the old scene still takes no touch while the new one loads.
+        SetShieldAlpha(0);
         OnFadedOut();
-        ShieldOn();
         return;
     }
-    SetActive(true);
+    m_State = State::SHIELD_FADE_OUT;
     m_StartAlpha = 0;
     m_EndAlpha = 1;
     m_AnimationDuration = duration;
+    ApplyProgress(0); // the first frame shows the old scene, not the shield's last colour
     Play();
-    m_State = State::SHIELD_FADE_OUT;
 }
 
 void ManagerObject::FadeInScene() {
+    Stop(false);
     const float duration = Manager::SceneFadeInDuration();
-    if (duration == 0) {
-        if (m_State == State::SHIELD_ON) {
-            m_State = State::SHIELD_OFF;
-            SetActive(false);
-        }
+    if (duration <= 0) {
+        // No fade: the scene is shown at once, and told so.
+        OnFadedIn();
         return;
     }
     SetActive(true);
+    m_State = State::SHIELD_FADE_IN;
     m_StartAlpha = 1;
     m_EndAlpha = 0;
     m_AnimationDuration = duration;
+    ApplyProgress(0);
     Play();
-    m_State = State::SHIELD_FADE_IN;
 }
 
 void ManagerObject::ApplyProgress(float progress) {

@@ -11,6 +11,7 @@ namespace Lumo::View {
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
+constexpr double END_SLACK = 1e-6; // seconds
 
 // Penner's equations: change = end - start, result = start + change * f(value). Ends are not
 // clamped, so in-out expo stops 2^-11 short of its ends, as the curve was always written.
@@ -205,7 +206,7 @@ void Tweener::RegisterEaseNames() {
 
 void Tweener::Play() {
     m_IsPlaying = true;
-    m_StartTime = float(wag::Time::RealTime());
+    m_StartTime = wag::Time::RealTime();
 }
 
 void Tweener::Stop(bool callback) {
@@ -215,10 +216,12 @@ void Tweener::Stop(bool callback) {
 
 void Tweener::UpdateProgress() {
     if (!m_IsPlaying) return;
-    float elapsed = std::min(float(wag::Time::RealTime()) - m_StartTime, m_AnimationDuration);
-    // A zero-length run ends at once with full progress.
-    ApplyProgress(m_AnimationDuration > 0 ? elapsed / m_AnimationDuration : 1.0f);
-    if (elapsed >= m_AnimationDuration - 1e-6f) Stop(true);
+    const double elapsed = wag::Time::RealTime() - m_StartTime;
+    // The frame sum can land a hair under the length; that frame is the end, and the end is exactly
+    // 1, or a fade stops a shade short of its colour. A zero-length run ends at once.
+    const bool done = elapsed >= double(m_AnimationDuration) - END_SLACK;
+    ApplyProgress(done ? 1.0f : float(elapsed / double(m_AnimationDuration)));
+    if (done) Stop(true);
 }
 
 } // namespace Lumo::View

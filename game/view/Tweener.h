@@ -49,7 +49,8 @@ public:
 
     bool m_IsPlaying = false;
     float m_AnimationDuration = 0;
-    float m_StartTime = 0;
+    // Real time in double: a float of seconds since start loses the frame after an hour of play.
+    double m_StartTime = 0;
 
     virtual void ApplyProgress(float /*progress*/) {}
     virtual void OnEndAnimation() {}

@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(AudioSourceTest, PlaysRaiseEventsAndEndAfterTheClipUnlessLooping) {
-    test::EventRecorder played("sound played");
+    test::EventRecorder played("sound_played");
     AudioSource* s = Make(true);
     ASSERT_EQ(played.Events().size(), 1u) << "play on enable";
     EXPECT_TRUE(s->IsPlaying());
@@ -70,7 +70,7 @@ TEST_F(AudioSourceTest, PlaysRaiseEventsAndEndAfterTheClipUnlessLooping) {
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapAndScaleTheVolume) {
-    test::EventRecorder played("sound played");
+    test::EventRecorder played("sound_played");
     AudioSource* s = Make();
     EXPECT_TRUE(played.Events().empty());
     s->m_Volume = 0.8f;
@@ -85,7 +85,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndScaleTheVolume) {
 
 TEST_F(AudioSourceTest, MissingClipIsAnErrorNamingThePathAndPlaysNothing) {
     LogCapture log;
-    test::EventRecorder played("sound played");
+    test::EventRecorder played("sound_played");
     auto* s = m_engine.CreateObject("Speaker")->AddComponent<AudioSource>();
     s->m_Clip = AssetRef<AudioClip>("Sounds/none");
     s->Play();

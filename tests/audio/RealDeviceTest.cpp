@@ -43,7 +43,7 @@ TEST_F(RealDevice, ClipPlaysIntoTheMix) {
     auto clip = AudioDevice::LoadClip(m_dir.File("beep.wav"));
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->Length(), 0.2, 0.01); // converted to the device rate
-    test::EventRecorder played("sound played");
+    test::EventRecorder played("sound_played");
     AudioVoice voice;
     voice.SetClip(clip);
     voice.SetPitch(2.0f);

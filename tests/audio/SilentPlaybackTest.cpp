@@ -114,7 +114,7 @@ TEST_F(SilentPlayback, PlayReplacesTheClipSoundButOneShotsOverlapAndStopEndsAll)
 }
 
 TEST_F(SilentPlayback, EverySoundRaisesItsEventWithTheLevelItPlaysAt) {
-    test::EventRecorder played("sound played");
+    test::EventRecorder played("sound_played");
     AudioDevice::SetMasterVolume(0.5f);
     AudioVoice voice;
     voice.SetClip(m_clip);

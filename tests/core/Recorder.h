@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wag::test {
@@ -24,6 +25,8 @@ public:
     Recorder(Journal& j, std::string tag) : m_journal(j), m_tag(std::move(tag)) {}
     std::function<void(Recorder&)> onFrame;
     std::function<void(Recorder&)> onCreate;
+    // Called after every hook is logged, with the hook's journal name ("enable", "step"...).
+    std::function<void(Recorder&, std::string_view)> onHook;
 
 protected:
     void OnCreate() override {
@@ -43,6 +46,7 @@ protected:
 private:
     void Log(const char* hook) {
         m_journal.Add(m_tag + ":" + hook + "@" + std::to_string(GetEngine().GetClock().frame));
+        if (onHook) onHook(*this, hook);
     }
     Journal& m_journal;
     std::string m_tag;

@@ -168,3 +168,227 @@ TEST(Routines, InvokeByNameOnGameTime) {
     EXPECT_EQ(b->rings, 3);
     EXPECT_FALSE(b->IsInvoking("Ring"));
 }
+
+namespace {
+// Where a routine or hook ran: "f<frame>" in the frame phase, "s<step>" inside a physics step.
+std::string Where() {
+    Engine& e = Engine::Current();
+    return e.InPhysicsStep() ? "s" + std::to_string(e.GetClock().step)
+                             : "f" + std::to_string(e.GetClock().frame);
+}
+
+// Runs test code from inside the frame's hooks.
+struct Driver : Component {
+    std::function<void(Driver&)> onStep;
+    std::function<void(Driver&)> onFrame;
+    void OnStep() override {
+        if (onStep) onStep(*this);
+    }
+    void OnFrame() override {
+        if (onFrame) onFrame(*this);
+    }
+};
+
+Routine UntilFlag(Journal& j, const bool& flag) {
+    co_await WaitUntil{[&flag] { return flag; }};
+    j.Add("go " + Where());
+}
+
+// One of the engine's waits, picked at run time.
+struct AnyWait {
+    WaitKind kind;
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        switch (kind) {
+        case WaitKind::Step:
+            NextStep{}.await_suspend(h);
+            break;
+        case WaitKind::GameTime:
+            WaitSeconds{seconds}.await_suspend(h);
+            break;
+        case WaitKind::RealTime:
+            WaitRealSeconds{seconds}.await_suspend(h);
+            break;
+        default:
+            NextFrame{}.await_suspend(h);
+            break;
+        }
+    }
+    void await_resume() const noexcept {}
+};
+
+Routine AwaitOne(Journal& j, WaitKind kind, double seconds) {
+    co_await AnyWait{kind, seconds};
+    j.Add("woke " + Where());
+}
+} // namespace
+
+TEST(Routines, WaitUntilResumesInTheFrameTheConditionTurnsTrue) {
+    struct Case {
+        const char* what;
+        int setAtFrame; // 0: before the routine starts; -1: never
+        bool inStep;    // set from a step hook instead of a frame hook
+        std::vector<std::string> expected;
+    };
+    // Frame 2 is the first with a physics step.
+    const std::vector<Case> cases = {
+        {"already true", 0, false, {"go f0"}},
+        {"set by a frame hook", 3, false, {"go f3"}},
+        {"set by a step hook", 2, true, {"go f2"}},
+        {"never set", -1, false, {}},
+    };
+    for (const auto& c : cases) {
+        Journal j;
+        Engine e({.deterministic = true, .headless = true});
+        bool flag = c.setAtFrame == 0;
+        auto* d = e.CreateObject("D")->AddComponent<Driver>();
+        auto set = [&](Driver&) {
+            if (e.GetClock().frame == uint64_t(c.setAtFrame)) flag = true;
+        };
+        (c.inStep ? d->onStep : d->onFrame) = set;
+        d->StartRoutine(UntilFlag(j, flag));
+        for (int i = 0; i < 8; ++i)
+            e.RunFrame();
+        EXPECT_EQ(j.lines, c.expected) << c.what;
+    }
+}
+
+TEST(Routines, EachWaitMeasuresItsOwnClock) {
+    // The wait starts after 30 frames at the given scale, so game and real time have drifted apart.
+    struct Case {
+        WaitKind kind;
+        double scale;
+        int framesToWake; // -1: still waiting after 40 frames
+    };
+    const std::vector<Case> cases = {
+        {WaitKind::RealTime, 1, 6},    {WaitKind::RealTime, 0, 6}, {WaitKind::RealTime, 0.5, 6},
+        {WaitKind::RealTime, 4, 6},    {WaitKind::GameTime, 1, 6}, {WaitKind::GameTime, 0, -1},
+        {WaitKind::GameTime, 0.5, 12}, {WaitKind::GameTime, 2, 3},
+    };
+    for (const auto& c : cases) {
+        const std::string what =
+            std::string(c.kind == WaitKind::RealTime ? "real" : "game") + " x" + std::to_string(c.scale);
+        Journal j;
+        Engine e({.deterministic = true, .headless = true});
+        Time::SetScale(c.scale);
+        for (int i = 0; i < 30; ++i)
+            e.RunFrame();
+        e.CreateObject("H")->AddComponent<Host>()->StartRoutine(AwaitOne(j, c.kind, 0.1));
+        for (int i = 0; i < 40; ++i)
+            e.RunFrame();
+        const auto expected = c.framesToWake < 0
+                                  ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"woke f" + std::to_string(30 + c.framesToWake)};
+        EXPECT_EQ(j.lines, expected) << what;
+    }
+}
+
+TEST(Routines, NextFrameAndNextStepNeverResumeWhereTheyWereAwaited) {
+    struct Case {
+        const char* what;
+        WaitKind kind;
+        int startAtFrame; // 0: between frames, before the first
+        bool fromStep;    // started by a step hook instead of a frame hook
+        std::string expected;
+    };
+    // Deterministic frames of 1/60 s run steps 1, 2, 3 in frames 2, 3, 4.
+    const std::vector<Case> cases = {
+        {"frame, between frames", WaitKind::Frame, 0, false, "woke f1"},
+        {"frame, from a frame hook", WaitKind::Frame, 2, false, "woke f3"},
+        {"frame, from a step hook", WaitKind::Frame, 2, true, "woke f3"},
+        {"step, between frames", WaitKind::Step, 0, false, "woke s1"},
+        {"step, from a frame hook", WaitKind::Step, 2, false, "woke s2"},
+        {"step, from a step hook", WaitKind::Step, 2, true, "woke s2"},
+    };
+    for (const auto& c : cases) {
+        Journal j;
+        Engine e({.deterministic = true, .headless = true});
+        auto* d = e.CreateObject("D")->AddComponent<Driver>();
+        auto start = [&](Driver& self) {
+            if (self.GetEngine().GetClock().frame == uint64_t(c.startAtFrame))
+                self.StartRoutine(AwaitOne(j, c.kind, 0));
+        };
+        if (c.startAtFrame == 0)
+            d->StartRoutine(AwaitOne(j, c.kind, 0));
+        else
+            (c.fromStep ? d->onStep : d->onFrame) = start;
+        for (int i = 0; i < 5; ++i)
+            e.RunFrame();
+        EXPECT_EQ(j.lines, std::vector<std::string>{c.expected}) << c.what;
+    }
+}
+
+TEST(Routines, NextStepResumesOncePerStepWhenAFrameRunsSeveral) {
+    struct Stepper {
+        static Routine Run(Journal& j, int times) {
+            for (int i = 0; i < times; ++i) {
+                co_await NextStep{};
+                j.Add(Where());
+            }
+        }
+    };
+    Journal j;
+    Engine e({.deterministic = true, .headless = true});
+    e.CreateObject("H")->AddComponent<Host>()->StartRoutine(Stepper::Run(j, 4));
+    e.RunFrame(0.06); // three steps in one frame
+    e.RunFrame(0.02);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"s1", "s2", "s3", "s4"}));
+}
+
+namespace {
+Routine Leaf(Journal& j, std::string name, bool waits) {
+    j.Add(name + " " + Where());
+    if (waits) co_await NextFrame{};
+    j.Add(name + " end " + Where());
+}
+
+Routine Branch(Journal& j, std::string name, bool waits) {
+    co_await Leaf(j, name + ".leaf", waits);
+    j.Add(name + " back " + Where());
+}
+
+// After a finished child the parent waits on its own: the next resume must land in the parent,
+// not in the child it already left (whose frame is gone by then). The next child is made before
+// that wait and must not run until it is awaited.
+Routine Chain(Journal& j, WaitKind after, bool childWaits) {
+    co_await Branch(j, "a", childWaits);
+    Routine next = Leaf(j, "b", childWaits);
+    co_await AnyWait{after, 0.05};
+    j.Add("waited " + Where());
+    co_await next;
+    co_await AnyWait{after, 0.05};
+    j.Add("done " + Where());
+}
+} // namespace
+
+TEST(Routines, ParentResumesItselfAfterAFinishedChild) {
+    struct Case {
+        WaitKind after;
+        bool childWaits;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {WaitKind::Frame,
+         true,
+         {"a.leaf f0", "a.leaf end f1", "a back f1", "waited f2", "b f2", "b end f3", "done f4"}},
+        {WaitKind::Frame,
+         false,
+         {"a.leaf f0", "a.leaf end f0", "a back f0", "waited f1", "b f1", "b end f1", "done f2"}},
+        {WaitKind::Step,
+         true,
+         {"a.leaf f0", "a.leaf end f1", "a back f1", "waited s1", "b s1", "b end f3", "done s3"}},
+        {WaitKind::GameTime,
+         false,
+         {"a.leaf f0", "a.leaf end f0", "a back f0", "waited f3", "b f3", "b end f3", "done f6"}},
+    };
+    for (const auto& c : cases) {
+        Journal j;
+        Engine e({.deterministic = true, .headless = true});
+        e.CreateObject("H")->AddComponent<Host>()->StartRoutine(Chain(j, c.after, c.childWaits));
+        for (int i = 0; i < 8; ++i)
+            e.RunFrame();
+        EXPECT_EQ(j.lines, c.expected) << int(c.after) << " " << c.childWaits;
+        EXPECT_EQ(e.RunningRoutineCount(), 0u);
+    }
+}

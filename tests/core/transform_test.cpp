@@ -61,3 +61,35 @@ TEST(Transform, EulerAnglesRoundTrip) {
     o->GetTransform().SetEulerAngles({30, 0, 0});
     EXPECT_LT(o->GetTransform().Forward().y, 0);
 }
+
+TEST(Transform, DestroyedChildrenLeaveTheChildListAtOnce) {
+    Engine e({.deterministic = true, .headless = true});
+    SceneObject* p = e.CreateObject("P");
+    Transform& t = p->GetTransform();
+    std::vector<SceneObject*> kids;
+    for (const char* name : {"a", "b", "c", "d"})
+        kids.push_back(e.CreateObject(name, p));
+
+    e.Destroy(kids[1]);
+    EXPECT_EQ(t.ChildCount(), 3u);
+    EXPECT_EQ(t.Child(1), &kids[2]->GetTransform());
+    EXPECT_EQ(t.Children(), (std::vector<Transform*>{&kids[0]->GetTransform(), &kids[2]->GetTransform(),
+                                                     &kids[3]->GetTransform()}));
+    // Sibling places count the living only, both ways.
+    EXPECT_EQ(kids[2]->GetTransform().SiblingIndex(), 1);
+    kids[3]->GetTransform().SetSiblingIndex(1);
+    EXPECT_EQ(t.Child(1), &kids[3]->GetTransform());
+    EXPECT_EQ(t.Child(3), nullptr);
+
+    // The usual clearing loop ends, within the frame.
+    int rounds = 0;
+    while (t.ChildCount() > 0 && rounds++ < 10) {
+        ASSERT_NE(t.Child(0), nullptr) << "counted but not indexed";
+        e.Destroy(&t.Child(0)->Object());
+    }
+    EXPECT_EQ(rounds, 3);
+    EXPECT_EQ(t.Child(0), nullptr);
+    EXPECT_TRUE(t.Children().empty());
+    e.RunFrame();
+    EXPECT_EQ(t.ChildCount(), 0u);
+}

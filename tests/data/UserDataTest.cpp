@@ -175,7 +175,7 @@ TEST_F(UserDataTest, RewardedVideoMilestonesFireOnceEach) {
     };
     std::vector<int> events;
     int listener = wag::Events::AddListener([&](std::string_view kind, const wag::Json& fields) {
-        if (kind == "rewarded videos watched") events.push_back(fields["count"].get<int>());
+        if (kind == "rewarded_videos_watched") events.push_back(fields["count"].get<int>());
     });
     for (int i = 0; i < 20; ++i)
         user.RewardedWatched();

@@ -108,9 +108,10 @@ TEST(TriggerHooks, LeavingWhileInsideGivesOneExitAndNothingMore) {
         Scene2 s(0.0f);
         RunSteps(s.e, 2);
         c.leave(s);
-        // Left after step 2: the volume hears it at once, the body's own components at the next step.
+        // Left after step 2: both sides hear it at the next step, never inside the call that left.
+        EXPECT_EQ(s.volumeLog, (Log{"enter:Body@1", "stay:Body@2"}));
         RunSteps(s.e, 6);
-        EXPECT_EQ(s.volumeLog, (Log{"enter:Body@1", "stay:Body@2", "exit:Body@2"}));
+        EXPECT_EQ(s.volumeLog, (Log{"enter:Body@1", "stay:Body@2", "exit:Body@3"}));
         Log body = {"enter:Volume@1", "stay:Volume@2"};
         if (c.bodyHearsExit) body.push_back("exit:Volume@3");
         EXPECT_EQ(s.bodyLog, body);
@@ -125,7 +126,8 @@ TEST(TriggerHooks, ColliderSwitchedBackOnInsideEntersAgain) {
     ball->SetEnabled(false);
     ball->SetEnabled(true);
     RunSteps(s.e, 2);
-    EXPECT_EQ(s.volumeLog, (Log{"enter:Body@1", "exit:Body@1", "enter:Body@2"}));
+    // The exit waits for the next step and comes before its fresh enter.
+    EXPECT_EQ(s.volumeLog, (Log{"enter:Body@1", "exit:Body@2", "enter:Body@2"}));
 }
 
 TEST(TriggerHooks, InactiveObjectGetsNoHooksUntilActivated) {

@@ -70,7 +70,7 @@ TEST_F(PlatformEvents, OnlyPlainWebLinksOpen) {
         EXPECT_EQ(Platform::OpenUrl(c.url), c.opens);
         if (c.opens) {
             ASSERT_EQ(m_events.size(), 1u);
-            EXPECT_EQ(m_events[0].kind, "url opened");
+            EXPECT_EQ(m_events[0].kind, "url_opened");
             EXPECT_EQ(m_events[0].fields, (Json{{"url", c.url}}));
             EXPECT_FALSE(log.HasError());
         } else {

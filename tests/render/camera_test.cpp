@@ -72,12 +72,12 @@ TEST(CameraMain, PrefersTheTaggedEnabledCameraAndLocatesObjectsForScenarios) {
 
     e.CreateObject("Bone")->GetTransform().SetPosition({0, 0, 3});
     e.CreateObject("Behind")->GetTransform().SetPosition({0, 0, -20});
-    const auto at = e.Service<Screen>().Locate("Bone");
+    const auto at = e.Service<Screen>().Locate(e, "Bone");
     ASSERT_TRUE(at);
     EXPECT_NEAR(at->x, 320, 1e-3f);
     EXPECT_NEAR(at->y, 568, 1e-3f);
-    EXPECT_FALSE(e.Service<Screen>().Locate("Behind"));
-    EXPECT_FALSE(e.Service<Screen>().Locate("Nobody"));
+    EXPECT_FALSE(e.Service<Screen>().Locate(e, "Behind"));
+    EXPECT_FALSE(e.Service<Screen>().Locate(e, "Nobody"));
 }
 
 TEST(CameraLayers, NamesAndMasks) {
@@ -94,7 +94,7 @@ TEST(CameraLayers, NamesAndMasks) {
 
 // The touch-drag mover keeps the grab offset and the depth while the finger moves.
 TEST(DragMover, FollowsTheFingerAtTheObjectsDepthWhileEnabled) {
-    RegisterRenderTypes(); // installs the main camera mapping
+    RegisterRenderTypes(); // the camera made below gives the mover its mapping
     Engine e({.deterministic = true, .headless = true});
     e.Service<Screen>().sizePx = {640, 1136};
     ScriptedInput input;

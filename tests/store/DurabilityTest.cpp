@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/store/StoreTestSupport.h"
+#include "tests/store/SyncCountingVfs.h"
 
 #include <chrono>
 #include <csignal>
@@ -32,6 +33,23 @@ std::string Payload(int i) {
 }
 
 class DurabilityTest : public testing::StoreFolderTest {};
+
+// A kill cannot show a missing flush (the kernel still holds the data), so count the flushes.
+TEST_F(DurabilityTest, EverySaveIsOnTheDiskWhenItReturns) {
+    testing::SyncCountingVfs vfs(/*startUnsynced=*/true);
+    const auto file = m_dir / "store.sqlite";
+    KeyValueStore kv;
+    ASSERT_TRUE(kv.Open(file));
+    // Write-ahead mode keeps a commit to one appended, flushed log write.
+    EXPECT_EQ(RawQuery(file, "PRAGMA journal_mode"), "wal");
+    for (int i = 0; i < 3; ++i) {
+        const int before = vfs.Syncs("-wal");
+        kv.SetInt("counter", i);
+        kv.SetString("payload", Payload(i));
+        ASSERT_TRUE(kv.Save());
+        EXPECT_GT(vfs.Syncs("-wal"), before) << "save " << i << " returned before its log was flushed";
+    }
+}
 
 TEST_F(DurabilityTest, KilledWriterLeavesExactlyTheLastSavedState) {
     const auto file = m_dir / "store.sqlite";

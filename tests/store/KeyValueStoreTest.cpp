@@ -4,6 +4,7 @@
 #include "tests/store/StoreTestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -16,6 +17,11 @@ using testing::RawQuery;
 class KeyValueStoreTest : public testing::StoreFolderTest {
 protected:
     std::filesystem::path File() const { return m_dir / "store.sqlite"; }
+    // For tests that run several cases on the one file.
+    void RemoveFile() const {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(File().string() + suffix);
+    }
     std::unique_ptr<KeyValueStore> Reopen() {
         auto kv = std::make_unique<KeyValueStore>();
         EXPECT_TRUE(kv->Open(File()));
@@ -154,7 +160,7 @@ TEST_F(KeyValueStoreTest, ChangesReachTheFileOnlyOnSave) {
 TEST_F(KeyValueStoreTest, SaveReportsHowManyKeysItWrote) {
     std::vector<Json> saved;
     int id = Events::AddListener([&](std::string_view kind, const Json& fields) {
-        if (kind == "store saved") saved.push_back(fields);
+        if (kind == "store_saved") saved.push_back(fields);
     });
     KeyValueStore kv;
     ASSERT_TRUE(kv.Open(File()));
@@ -201,6 +207,151 @@ TEST_F(KeyValueStoreTest, FailedSaveKeepsChangesForTheNextSave) {
     EXPECT_TRUE(kv.Save());
     EXPECT_FALSE(kv.HasPendingChanges());
     EXPECT_EQ(Reopen()->GetInt("kept"), 2);
+}
+
+TEST_F(KeyValueStoreTest, IntsComeBackExactlyEvenWhereAFloatCouldNotHoldThem) {
+    // Each needs more than a float's 24 bits of precision.
+    const int values[] = {16777217, -16777217, 123456789, std::numeric_limits<int>::max() - 1,
+                          std::numeric_limits<int>::min() + 1};
+    {
+        KeyValueStore kv;
+        ASSERT_TRUE(kv.Open(File()));
+        for (int v : values)
+            kv.SetInt(std::to_string(v), v);
+        ASSERT_TRUE(kv.Save());
+    }
+    auto kv = Reopen();
+    for (int v : values)
+        EXPECT_EQ(kv->GetInt(std::to_string(v)), v);
+}
+
+// A tiny script: "a=1" sets, "-a" deletes a key, "clear" is DeleteAll, "save" saves.
+void RunSteps(KeyValueStore& kv, const std::vector<std::string>& steps) {
+    for (const std::string& step : steps) {
+        if (step == "clear") {
+            kv.DeleteAll();
+        } else if (step == "save") {
+            EXPECT_TRUE(kv.Save());
+        } else if (step[0] == '-') {
+            kv.DeleteKey(step.substr(1));
+        } else {
+            const size_t eq = step.find('=');
+            kv.SetInt(step.substr(0, eq), std::stoi(step.substr(eq + 1)));
+        }
+    }
+}
+
+TEST_F(KeyValueStoreTest, DeleteAllDropsWhatCameBeforeItAndNothingAfter) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> steps;
+        const char* file; // what a reopen finds
+    };
+    const Case cases[] = {
+        {"set before the clear is dropped", {"a=1", "clear", "b=2", "save"}, "b=2"},
+        {"saved values are dropped", {"a=1", "save", "clear", "b=2", "save"}, "b=2"},
+        {"later saves keep what earlier ones wrote", {"clear", "a=1", "save", "b=2", "save"}, "a=1,b=2"},
+        {"a save with nothing new after a clear", {"a=1", "save", "clear", "save", "b=2", "save"}, "b=2"},
+        {"a key set again after the clear stays", {"a=1", "b=1", "save", "clear", "a=3", "save"}, "a=3"},
+        {"a key deleted after the clear stays gone", {"a=1", "save", "clear", "a=2", "-a", "save"}, ""},
+        {"two clears in one save", {"a=1", "save", "clear", "b=2", "clear", "c=3", "save"}, "c=3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveFile();
+        {
+            KeyValueStore kv;
+            ASSERT_TRUE(kv.Open(File()));
+            RunSteps(kv, c.steps);
+            for (const char* key : {"a", "b", "c"})
+                EXPECT_EQ(kv.HasKey(key), std::string(c.file).find(key) != std::string::npos) << key;
+        }
+        EXPECT_EQ(testing::RawDump(File()), c.file);
+    }
+}
+
+TEST_F(KeyValueStoreTest, ARowThatFailsToWriteFailsTheWholeSave) {
+    struct Case {
+        const char* name;
+        const char* trigger; // makes one write fail
+        std::function<void(KeyValueStore&)> change;
+        std::string after; // the file once the same changes save without the trigger
+    };
+    const std::string others = "other0=0,other1=1,other2=2,other3=3,other4=4,other5=5,other6=6,other7=7";
+    const Case cases[] = {
+        {"new key", "BEFORE INSERT ON kv WHEN NEW.key = 'victim'",
+         [](KeyValueStore& kv) { kv.SetInt("victim", 9); }, "kept=1," + others + ",victim=9"},
+        {"changed key", "BEFORE INSERT ON kv WHEN NEW.key = 'kept'",
+         [](KeyValueStore& kv) { kv.SetInt("kept", 9); }, "kept=9," + others},
+        {"deleted key", "BEFORE DELETE ON kv WHEN OLD.key = 'kept'",
+         [](KeyValueStore& kv) { kv.DeleteKey("kept"); }, others},
+        {"delete all", "BEFORE DELETE ON kv", [](KeyValueStore& kv) { kv.DeleteAll(); }, others},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveFile();
+        KeyValueStore kv;
+        ASSERT_TRUE(kv.Open(File()));
+        kv.SetInt("kept", 1);
+        ASSERT_TRUE(kv.Save());
+        const std::string before = testing::RawDump(File());
+        ASSERT_EQ(testing::RawExec(File(), std::string("CREATE TRIGGER refuse ") + c.trigger +
+                                               " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"),
+                  "");
+        c.change(kv);
+        // Enough other rows that some are written before the failing one, whatever the order.
+        for (int i = 0; i < 8; ++i)
+            kv.SetInt("other" + std::to_string(i), i);
+        {
+            LogCapture log;
+            EXPECT_FALSE(kv.Save());
+            EXPECT_TRUE(log.HasError("refused by the test"));
+        }
+        EXPECT_EQ(testing::RawDump(File()), before) << "nothing of a failed save may reach the file";
+        EXPECT_TRUE(kv.HasPendingChanges());
+
+        ASSERT_EQ(testing::RawExec(File(), "DROP TRIGGER refuse"), "");
+        EXPECT_TRUE(kv.Save());
+        EXPECT_EQ(testing::RawDump(File()), c.after);
+    }
+}
+
+TEST_F(KeyValueStoreTest, OpeningAnotherFileStartsFromThatFileAlone) {
+    const auto first = m_dir / "first.sqlite";
+    struct Case {
+        const char* name;
+        std::vector<std::string> leftOnFirst; // unsaved steps when the store moves on
+    };
+    const Case cases[] = {
+        {"nothing pending", {}},
+        {"unsaved sets and deletes", {"a=10", "only=3", "-shared"}},
+        {"unsaved delete all", {"clear"}},
+        {"unsaved delete all then a set", {"clear", "only=4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(first);
+        RemoveFile();
+        for (const auto& [file, steps] :
+             {std::pair{first, std::vector<std::string>{"a=1", "shared=1", "save"}},
+              std::pair{File(), std::vector<std::string>{"b=2", "shared=2", "save"}}}) {
+            KeyValueStore setUp;
+            ASSERT_TRUE(setUp.Open(file));
+            RunSteps(setUp, steps);
+        }
+        KeyValueStore kv;
+        ASSERT_TRUE(kv.Open(first));
+        RunSteps(kv, c.leftOnFirst);
+        ASSERT_TRUE(kv.Open(File()));
+        EXPECT_FALSE(kv.HasKey("a"));
+        EXPECT_FALSE(kv.HasKey("only"));
+        EXPECT_EQ(kv.GetInt("shared"), 2);
+        EXPECT_EQ(kv.GetInt("b"), 2);
+        EXPECT_FALSE(kv.HasPendingChanges());
+        EXPECT_TRUE(kv.Save());
+        EXPECT_EQ(testing::RawDump(File()), "b=2,shared=2");
+        EXPECT_EQ(testing::RawDump(first), "a=1,shared=1") << "unsaved changes are dropped, not written";
+    }
 }
 
 } // namespace

@@ -53,4 +53,23 @@ inline std::string RawQuery(const std::filesystem::path& file, const std::string
     return out;
 }
 
+// Runs `sql` on a connection of its own (making the file if need be); the error text, or "" on success.
+inline std::string RawExec(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return error;
+}
+
+// Every row in the file as "key=value,..." sorted by key: what a fresh open would see.
+inline std::string RawDump(const std::filesystem::path& file) {
+    const std::string rows =
+        RawQuery(file, "SELECT group_concat(key || '=' || value, ',') FROM (SELECT * FROM kv ORDER BY key)");
+    return rows == "<null>" ? "" : rows;
+}
+
 } // namespace wag::testing

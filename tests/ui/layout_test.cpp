@@ -157,18 +157,20 @@ TEST_F(LayoutTest, ScreenPositionMovesTheAnchoredPosition) {
 
 TEST_F(LayoutTest, LocatorFindsElementsByName) {
     // A world locator that came first (cameras place objects by their transform's origin).
-    screen().locators.push_back([](std::string_view name) -> std::optional<glm::vec2> {
-        if (name == "Start") return glm::vec2(-1, -1);
+    screen().locators.push_back([](const SceneObject& o) -> std::optional<glm::vec2> {
+        if (o.Name() == "Start") return glm::vec2(-1, -1);
         return std::nullopt;
     });
     SceneObject* canvas = MakeCanvas();
     MakeButton(canvas, "Start", nullptr, {100, -200});
-    const auto at = screen().Locate("Start");
+    const auto at = screen().Locate(e, "Start");
     ASSERT_TRUE(at.has_value());
     EXPECT_NEAR(glm::distance(*at, glm::vec2(420, 768)), 0, 1e-3f);
-    EXPECT_FALSE(screen().Locate("Nothing").has_value());
-    canvas->FindChild("Start")->SetActive(false);
-    EXPECT_EQ(screen().Locate("Start"), glm::vec2(-1, -1)) << "an inactive element leaves it to the world";
+    EXPECT_FALSE(screen().Locate(e, "Nothing").has_value());
+    SceneObject* start = canvas->FindChild("Start");
+    start->SetActive(false);
+    EXPECT_FALSE(screen().Locate(e, "Start").has_value()) << "searches find active objects only";
+    EXPECT_EQ(screen().Locate(*start), glm::vec2(-1, -1)) << "an inactive element leaves it to the world";
 }
 
 } // namespace

@@ -45,7 +45,7 @@ protected:
         listener = Events::AddListener([this](std::string_view kind, const Json& f) {
             if (kind == "screen")
                 screens.push_back(f["scene"].get<std::string>() + ":" + f["event"].get<std::string>());
-            if (kind == "scene loaded")
+            if (kind == "scene_loaded")
                 loads.push_back(f["scene"].get<std::string>() + ":" + f["mode"].get<std::string>());
         });
         AppOptions o;

@@ -126,16 +126,17 @@ TEST_F(ScreenStack, LoadWhileLayeredScenesAreOpenClearsThemWithoutTheirCallbacks
     EXPECT_TRUE(Saw("Home:hidden")) << "the main scene is told it is leaving";
 }
 
-TEST_F(ScreenStack, CloseOnTheLastEntryEmptiesTheStackAndTheBackgroundCameraDraws) {
-    Manager::Close();
+TEST_F(ScreenStack, CloseOnTheLastEntryKeepsHomeDrawnByItsOwnCamera) {
+    Controller* home = Manager::MainController();
+    Manager::Close(); // the bottom scene stays: closing it would leave a blank screen
     Frames(10);
-    EXPECT_EQ(Manager::stackCount(), 0);
-    EXPECT_EQ(Manager::TopController(), nullptr);
-    Manager::Close(); // on an empty stack: nothing happens
-    Frames(2);
+    EXPECT_EQ(Manager::stackCount(), 1);
+    EXPECT_EQ(Manager::TopController(), home);
+    EXPECT_FALSE(Saw("Home:hidden"));
+    EXPECT_FALSE(Manager::IsActiveShield());
     Camera* bg = Object().m_BgCamera.Get();
     ASSERT_TRUE(bg);
-    EXPECT_TRUE(bg->Object().ActiveInHierarchy());
+    EXPECT_FALSE(bg->Object().ActiveInHierarchy()) << "Home's camera draws the screen";
 }
 
 TEST_F(ScreenStack, BackKeyIsIgnoredDuringFadesAndAnimations) {

@@ -1,4 +1,4 @@
-#include "engine/ui/UiAction.h"
+#include "engine/core/Action.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -13,10 +13,10 @@ bool HasOperation(const Component& c, std::string_view operation) {
 }
 } // namespace detail
 
-bool UiAction::Run() const {
+bool Action::Run() const {
     SceneObject* object = target.Get();
     if (!object) {
-        Log::Error("UI handler \"" + operation + "\": its target is gone");
+        Log::Error("Action \"" + operation + "\": its target is gone");
         return false;
     }
     for (auto& c : object->Components()) {
@@ -25,14 +25,13 @@ bool UiAction::Run() const {
         type->operations.find(operation)->second(*c);
         return true;
     }
-    Log::Error("UI handler \"" + operation + "\": no component of \"" + object->Name() + "\" has it");
+    Log::Error("Action \"" + operation + "\": no component of \"" + object->Name() + "\" has it");
     return false;
 }
 
-void RunActions(const std::vector<UiAction>& actions) {
-    // A handler may load a scene or destroy this very button: walk a copy.
-    const std::vector<UiAction> copy = actions;
-    for (const UiAction& a : copy)
+void RunActions(const std::vector<Action>& actions) {
+    const std::vector<Action> copy = actions;
+    for (const Action& a : copy)
         a.Run();
 }
 

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the boot and loading screens' controllers.
+void RegisterAppTypes();

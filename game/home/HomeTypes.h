@@ -1,0 +1,3 @@
+#pragma once
+// Registers the home screen's types.
+void RegisterHomeTypes();

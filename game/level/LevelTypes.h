@@ -1,0 +1,3 @@
+#pragma once
+// Registers the level's types.
+void RegisterLevelTypes();
