@@ -483,6 +483,7 @@ void Engine::AddSystem(EngineSystem* system) {
         return;
     if (m_inSystemPhase) { // inserting now would shift the phase's loop
         m_systemsAdded.push_back(system);
+        m_systemsChanged = true;
         return;
     }
     const int order = system->FrameOrder();
@@ -492,9 +493,10 @@ void Engine::AddSystem(EngineSystem* system) {
 }
 void Engine::RemoveSystem(EngineSystem* system) {
     std::erase(m_systemsAdded, system);
-    if (m_inSystemPhase)
+    if (m_inSystemPhase) {
         std::replace(m_systems.begin(), m_systems.end(), system, static_cast<EngineSystem*>(nullptr));
-    else
+        m_systemsChanged = true;
+    } else
         std::erase(m_systems, system);
 }
 
@@ -503,6 +505,8 @@ template <class F> void Engine::EachSystem(F&& phase) {
     for (size_t i = 0; i < m_systems.size(); ++i)
         if (m_systems[i]) phase(*m_systems[i]);
     m_inSystemPhase = false;
+    if (!m_systemsChanged) return; // the usual phase: nobody came or went
+    m_systemsChanged = false;
     std::erase(m_systems, nullptr);
     auto added = std::move(m_systemsAdded);
     m_systemsAdded.clear();

@@ -215,6 +215,7 @@ private:
     std::vector<EngineSystem*> m_systems;      // by declared place, ties in the order added
     std::vector<EngineSystem*> m_systemsAdded; // during a phase
     bool m_inSystemPhase = false;
+    bool m_systemsChanged = false; // added or removed during a phase
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;
     Engine* m_previous = nullptr;
 };
