@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds one preset (debug, release or asan; default release).
+# Configures and builds one preset (debug, release, asan, clang or fuzz; default release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Sets up the machine, then builds and runs every test: once in the debug build and once under
-# AddressSanitizer + UndefinedBehaviorSanitizer (routine and lifetime faults only show there).
+# Sets up the machine, then builds and runs every test: in the debug build, under AddressSanitizer +
+# UndefinedBehaviorSanitizer (routine and lifetime faults only show there) and built with clang;
+# then runs each fuzz harness for a bounded time ($WAGWELL_FUZZ_SECONDS each, default 60).
+# Usage: scripts/test.sh [PRESET...]   (default: debug asan clang fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-presets=("${@:-debug asan}")
-for preset in ${presets[*]}; do
+presets=("$@")
+((${#presets[@]})) || presets=(debug asan clang fuzz)
+for preset in "${presets[@]}"; do
+  if [ "$preset" = fuzz ]; then
+    scripts/fuzz.sh "${WAGWELL_FUZZ_SECONDS:-60}"
+    continue
+  fi
   echo "== tests: $preset"
   scripts/build.sh "$preset"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

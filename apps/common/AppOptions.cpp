@@ -4,8 +4,39 @@
 #include "engine/platform/Device.h"
 
 #include <string_view>
+#include <system_error>
 
 namespace wag {
+
+namespace {
+
+// The files a run reads or writes must not be folders, the content folder must be one, and the data
+// folder must not be a file: each would otherwise fail late, or not at all, with a run that looks fine.
+bool CheckPaths(const AppOptions& o, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto notFolder = [&](const fs::path& p, const char* flag) {
+        if (p.empty() || !fs::is_directory(p, ec)) return true;
+        error = std::string(flag) + " " + p.string() + " is a folder, not a file";
+        return false;
+    };
+    if (!notFolder(o.scenario, "--scenario") || !notFolder(o.replay, "--replay") ||
+        !notFolder(o.record, "--record") || !notFolder(o.events, "--events") ||
+        !notFolder(o.screenshot, "--screenshot"))
+        return false;
+    if (!o.resources.empty() && !fs::is_directory(o.resources, ec)) {
+        error = "--resources " + o.resources.string() +
+                (fs::exists(o.resources, ec) ? " is not a folder" : " does not exist");
+        return false;
+    }
+    if (!o.dataDir.empty() && fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec)) {
+        error = "--data " + o.dataDir.string() + " is a file, not a folder";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp, std::string& error) {
     AppOptions o;
@@ -16,7 +47,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
             if (i + 1 >= argc) return std::nullopt;
             return std::string_view(argv[++i]);
         };
-        auto bad = [&](std::string_view v, const char* want) {
+        auto bad = [&](std::string_view v, const std::string& want) {
             error = std::string(a) + " needs " + want + ", got \"" + std::string(v) + "\"";
             return false;
         };
@@ -38,8 +69,18 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
                 out = ParseScreenSize(*v);
                 if (!out) return bad(*v, "WIDTHxHEIGHT, 16 to 16384 each");
             } else {
+                // An empty path or scene would quietly mean the default: for --data, the player's own
+                // saved game.
+                if constexpr (!std::is_same_v<T, std::optional<std::string>>) // those are checked later
+                    if (v->empty()) return bad(*v, std::is_same_v<T, std::string> ? "a name" : "a path");
                 out = std::string(*v);
             }
+            return true;
+        };
+        auto count = [&](int& out, int least, int most) {
+            if (!need(out)) return false;
+            if (out < least || out > most)
+                return bad(argv[i], std::to_string(least) + " to " + std::to_string(most));
             return true;
         };
         auto fact = [&](auto& out) {
@@ -52,7 +93,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
         else if (a == "--scene")
             ok = fact(o.scene);
         else if (a == "--frames")
-            ok = need(o.frames);
+            ok = count(o.frames, 0, AppOptions::MAX_FRAMES);
         else if (!windowApp && a == "--scenario") // the window app is played by hand
             ok = need(o.scenario);
         else if (a == "--data")
@@ -90,13 +131,13 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
         else if (a == "--events")
             ok = need(o.events);
         else if (windowApp && a == "--width")
-            ok = need(o.width);
+            ok = count(o.width, AppOptions::MIN_SIDE, AppOptions::MAX_SIDE);
         else if (windowApp && a == "--height")
-            ok = need(o.height);
+            ok = count(o.height, AppOptions::MIN_SIDE, AppOptions::MAX_SIDE);
         else if (windowApp && a == "--screenshot")
             ok = need(o.screenshot);
         else if (windowApp && a == "--screenshot-frame")
-            ok = need(o.screenshotFrame);
+            ok = count(o.screenshotFrame, 1, AppOptions::MAX_FRAMES);
         else {
             error = "unknown option " + std::string(a);
             ok = false;
@@ -109,6 +150,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
             "--seed, --scene, --date, --utc-offset, --language, --memory-mb, --screen or --dpi";
         return std::nullopt;
     }
+    if (!CheckPaths(o, error)) return std::nullopt;
     return o;
 }
 
@@ -117,7 +159,7 @@ std::string AppUsage(const char* program, bool windowApp) {
         std::string("usage: ") + program +
         " [options]\n"
         "  --scene NAME        scene to boot (default Main)\n"
-        "  --frames N          frames to run, then quit\n"
+        "  --frames N          frames to run, then quit (at most 1000000)\n"
         "  --data DIR          folder for the saved game (default: the player's data folder)\n"
         "  --resources DIR     content folder\n"
         "  --seed N            random seed (default 1)\n"

@@ -9,8 +9,12 @@
 namespace wag {
 
 struct AppOptions {
+    // Bounds on the counts and sizes a flag can ask for, so no flag can hang a run.
+    static constexpr int MAX_FRAMES = 1'000'000; // four and a half hours at 60 frames a second
+    static constexpr int MIN_SIDE = 16, MAX_SIDE = 16384;
+
     std::string scene = "Main";
-    int frames = -1; // -1: until the window closes (window app) or a default count (headless)
+    int frames = -1; // unset: until the window closes (window app) or a default count (headless)
     std::filesystem::path scenario;
     std::filesystem::path dataDir;   // empty: the player's data folder
     std::filesystem::path resources; // empty: the default content folder
@@ -32,6 +36,7 @@ struct AppOptions {
 };
 
 // Parses argv; returns none with `error` set on a bad option. `windowApp` adds the window options.
+// The files and folders named are checked too, so both apps refuse a bad one before anything starts.
 std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp, std::string& error);
 std::string AppUsage(const char* program, bool windowApp);
 

@@ -17,6 +17,7 @@
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/app/GameTypes.h"
+#include "game/data/DataTables.h"
 
 namespace wag {
 
@@ -63,6 +64,8 @@ SessionFacts Boot(Engine& engine, const AppOptions& o) {
     const SessionFacts facts = ApplyDeviceFacts(engine, o);
     Events::Emit("device_facts", facts.ToJson());
     if (!o.resources.empty()) Resources::SetRoot(o.resources);
+    // Every table now, so a bad one is reported at start; the game runs on what loaded.
+    DataTables::LoadAll();
     Store::Open(StoreFile(o));
     RegisterAllTypes();
     engine.SetTargetFrameRate(60);

@@ -284,6 +284,7 @@ std::optional<Scenario> Scenario::Parse(std::string_view text, const std::string
             push(s);
         } else if (cmd == "back") {
             s.kind = ScenarioStep::Back;
+            if (w.size() != 1) return fail("back takes nothing after it");
             push(s);
             frames(1);
         } else if (cmd == "wait-for") {
@@ -314,7 +315,8 @@ std::optional<Scenario> Scenario::Parse(std::string_view text, const std::string
             s.kind = ScenarioStep::AdvanceClock;
             const long long unit = cmd == "advance-days" ? 86400 : 60;
             const long long most = ScenarioLimits::MAX_ADVANCE_DAYS * 86400LL / unit;
-            if (w.size() != 2 || !ParseNumber(w[1], s.number) || std::llabs(s.number) > most)
+            // Both ends spelled out: the absolute value of the lowest long long overflows.
+            if (w.size() != 2 || !ParseNumber(w[1], s.number) || s.number < -most || s.number > most)
                 return fail(cmd + " needs a whole number, at most " + std::to_string(most) + " either way");
             s.number *= unit;
             push(s);

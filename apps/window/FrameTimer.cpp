@@ -1,5 +1,6 @@
 #include "apps/window/FrameTimer.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -9,17 +10,36 @@
 
 namespace wag {
 
-void FrameTimer::WaitForNextFrame(std::chrono::steady_clock::time_point frameStart, int fps) {
+FrameTimer::TimePoint FrameTimer::NextDue(TimePoint frameStart, TimePoint previousDue,
+                                          std::chrono::nanoseconds period) {
+    if (previousDue != TimePoint{} && frameStart - previousDue < period && previousDue - frameStart < period)
+        return previousDue + period;
+    return frameStart + period;
+}
+
+void FrameTimer::WaitForNextFrame(TimePoint frameStart, int fps) {
     if (fps <= 0) return;
-    const auto due = frameStart + std::chrono::nanoseconds(1'000'000'000LL / fps);
-    // Sleep most of the way, then yield: sleeps overshoot by a millisecond or so.
-    const auto early = due - std::chrono::milliseconds(2);
-    if (std::chrono::steady_clock::now() < early) std::this_thread::sleep_until(early);
-    while (std::chrono::steady_clock::now() < due)
-        std::this_thread::yield();
+    // Plain sleeping: spinning out the last milliseconds took a core from the software renderer,
+    // and the beat absorbs the sleep's overshoot anyway. One window, one frame loop: one beat.
+    static TimePoint s_due{};
+    s_due = NextDue(frameStart, s_due, std::chrono::nanoseconds(1'000'000'000LL / fps));
+    std::this_thread::sleep_until(s_due);
 }
 
 double FrameTimer::SecondsSinceProcessStart() {
+    // A launcher that wants better than the kernel's 10 ms ticks stamps the launch itself, as
+    // seconds since 1970 (bash: WAGWELL_LAUNCH_TIME=$EPOCHREALTIME).
+    if (const char* stamp = std::getenv("WAGWELL_LAUNCH_TIME")) {
+        char* end = nullptr;
+        const double whole = double(std::strtoll(stamp, &end, 10));
+        double fraction = 0;
+        if (*end == '.' || *end == ',') // the shell writes its locale's decimal mark
+            for (double scale = 0.1; *++end >= '0' && *end <= '9'; scale *= 0.1)
+                fraction += (*end - '0') * scale;
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return double(now.tv_sec) - whole + double(now.tv_nsec) * 1e-9 - fraction;
+    }
     // Field 22 of /proc/self/stat is the start time in clock ticks since boot.
     std::ifstream f("/proc/self/stat");
     if (!f) return -1;

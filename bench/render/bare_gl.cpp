@@ -68,7 +68,20 @@ bool LoadGl() {
     return ok;
 }
 
+// As the app reports it: from WAGWELL_LAUNCH_TIME (seconds since 1970, set by the launcher) when
+// given, else from the kernel's start time in 10 ms ticks.
 double SecondsSinceProcessStart() {
+    timespec now{};
+    if (const char* stamp = std::getenv("WAGWELL_LAUNCH_TIME")) {
+        char* end = nullptr;
+        const double whole = double(std::strtoll(stamp, &end, 10));
+        double fraction = 0;
+        if (*end == '.' || *end == ',')
+            for (double scale = 0.1; *++end >= '0' && *end <= '9'; scale *= 0.1)
+                fraction += (*end - '0') * scale;
+        clock_gettime(CLOCK_REALTIME, &now);
+        return double(now.tv_sec) - whole + double(now.tv_nsec) * 1e-9 - fraction;
+    }
     std::ifstream f("/proc/self/stat");
     const std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     size_t pos = stat.rfind(')');
@@ -77,7 +90,6 @@ double SecondsSinceProcessStart() {
     for (int field = 3; field < 22; ++field)
         pos = stat.find(' ', pos) + 1;
     const double startTicks = std::stod(stat.substr(pos, stat.find(' ', pos) - pos));
-    timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - startTicks / double(sysconf(_SC_CLK_TCK));
 }
@@ -123,9 +135,9 @@ unsigned Program() {
     return ok ? p : 0;
 }
 
-// Unit sphere, 32 segments by 16 rings; positions double as normals.
+// Unit sphere, 64 segments by 32 rings (smooth at this size); positions double as normals.
 void Sphere(std::vector<float>& pos, std::vector<unsigned>& idx) {
-    const int seg = 32, rings = 16;
+    const int seg = 64, rings = 32;
     for (int r = 0; r <= rings; ++r) {
         const float t = float(M_PI) * float(r) / float(rings);
         for (int s = 0; s <= seg; ++s) {

@@ -1,6 +1,9 @@
-// Prints how long after process start the first frame is presented: window, context, shaders, one
-// lit quad and one label. Run it twice: the first run on a fresh machine also fills Mesa's
-// shader cache.
+// Prints how long after process start the first frame is presented: window, context, audio device,
+// shaders, one lit quad and one label, the pieces the app starts with. Run it twice: the first run
+// on a fresh machine also fills Mesa's shader cache. first_frame.sh sets it beside a bare SDL2 + GL
+// window and the app itself.
+#include "apps/window/FrameTimer.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Text.h"
@@ -9,30 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
-#include <string>
-#include <unistd.h>
-
-namespace {
-
-// Seconds since the kernel started this process (field 22 of /proc/self/stat, in clock ticks).
-double SecondsSinceProcessStart() {
-    std::ifstream f("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) return -1;
-    size_t pos = close + 2;
-    for (int field = 3; field < 22; ++field)
-        pos = stat.find(' ', pos) + 1;
-    const double startTicks = std::stod(stat.substr(pos, stat.find(' ', pos) - pos));
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - startTicks / double(sysconf(_SC_CLK_TCK));
-}
-
-} // namespace
 
 int main() {
     using namespace wag;
@@ -45,6 +25,7 @@ int main() {
     auto renderer = Renderer::Create();
     if (!renderer) return 1;
     renderer->SetTargetSize(window->DrawableSize());
+    AudioDevice::Open(AudioMode::Real);
     auto quad = GpuMesh::Create(MakeSpriteQuad({2, 2}));
     TextLayout label = LayoutText("Wagwell", {48});
     auto labelTex = Texture::FromImage(label.image);
@@ -58,9 +39,10 @@ int main() {
     renderer->DrawUi(window->DrawableSize(), {q});
     window->Swap();
     renderer->Finish();
+    const double sinceStart = FrameTimer::SecondsSinceProcessStart();
     const double sinceMain =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - mainStart).count();
-    std::printf("first frame: %.1f ms after main(), %.0f ms after process start (10 ms ticks)\n",
-                sinceMain * 1000, SecondsSinceProcessStart() * 1000);
+    std::printf("first frame: %.1f ms after process start (%.1f ms after main())\n", sinceStart * 1000,
+                sinceMain * 1000);
     return 0;
 }

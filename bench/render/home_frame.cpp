@@ -2,9 +2,10 @@
 // and swapped. Prints per-frame times (mean, fps, worst) over the measured frames; under
 // `valgrind --tool=callgrind` the measured frames alone are counted (see measure_home.sh).
 //   home_frame [--frames N] [--warmup N] [--paced] [--size WxH] [--scene NAME] [--screenshot FILE]
-// --paced sleeps out each frame to the engine's frame rate, as the app does.
+// --paced sleeps out each frame to the engine's frame rate with the app's own pacer.
 #include "apps/common/AppOptions.h"
 #include "apps/common/Boot.h"
+#include "apps/window/FrameTimer.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -21,7 +22,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -100,18 +100,22 @@ int main(int argc, char** argv) {
         }
         renderer->Finish();
         CALLGRIND_ZERO_STATS;
+        // Work: the frame from its start to the picture being done. Interval: start to next start,
+        // what a player sees (with --paced, the sleep included).
+        std::vector<double> intervals;
         const auto begin = SteadyClock::now();
+        auto last = begin;
         for (int f = 0; f < frames; ++f) {
             const auto start = SteadyClock::now();
+            if (f > 0) intervals.push_back(std::chrono::duration<double, std::milli>(start - last).count());
+            last = start;
             engine.RunFrame();
             window->Swap();
             // The offscreen driver's swap does not wait: without this a frame's cost would spill
             // into the next one's.
             renderer->Finish();
             times.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
-            if (paced && engine.TargetFrameRate() > 0)
-                std::this_thread::sleep_until(
-                    start + std::chrono::nanoseconds(1'000'000'000LL / engine.TargetFrameRate()));
+            if (paced) FrameTimer::WaitForNextFrame(start, engine.TargetFrameRate());
         }
         const double elapsed = std::chrono::duration<double>(SteadyClock::now() - begin).count();
         CALLGRIND_DUMP_STATS_AT("measured frames");
@@ -120,19 +124,20 @@ int main(int argc, char** argv) {
             if (!SavePng(renderer->ReadPixels(), shot))
                 std::fprintf(stderr, "cannot write %s\n", shot.c_str());
         }
-        if (!times.empty()) {
-            std::vector<double> sorted = times;
-            std::sort(sorted.begin(), sorted.end());
+        auto report = [](const char* what, std::vector<double> v) {
+            if (v.empty()) return;
+            std::sort(v.begin(), v.end());
             double sum = 0;
-            for (double t : times)
+            for (double t : v)
                 sum += t;
-            std::printf(
-                "home frame %dx%d: %d frames, mean %.2f ms, median %.2f ms, p99 %.2f ms, worst %.2f ms, "
-                "%.1f fps\n",
-                screen.sizePx.x, screen.sizePx.y, frames, sum / double(times.size()),
-                sorted[sorted.size() / 2], sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)],
-                sorted.back(), double(frames) / elapsed);
-        }
+            std::printf("  %-9s mean %6.2f ms, median %6.2f ms, p99 %6.2f ms, worst %6.2f ms\n", what,
+                        sum / double(v.size()), v[v.size() / 2],
+                        v[std::min(v.size() - 1, v.size() * 99 / 100)], v.back());
+        };
+        std::printf("home frame %dx%d, %d frames%s: %.1f fps\n", screen.sizePx.x, screen.sizePx.y, frames,
+                    paced ? " paced" : "", double(frames) / elapsed);
+        report("work", times);
+        report("interval", intervals);
     }
     std::error_code ec;
     std::filesystem::remove_all(data, ec);

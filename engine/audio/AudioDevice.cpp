@@ -8,10 +8,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +27,20 @@ constexpr int INITIAL_MIXER_CHANNELS = 16;
 // Clips whose length cannot be read without decoding (OGG in silent mode) count as this long.
 constexpr double UNKNOWN_LENGTH = 1.0;
 
+enum class MixerOpen { Opened, NoDriver, NoDevice };
+
+// The switch to the dummy driver when the default device fails: SDL has to shut the failed driver
+// down first, and ALSA's shutdown waits up to a tenth of a second for its device-watching thread. A
+// worker does the switch so the first frame does not wait; whatever needs the device waits for the
+// worker first (Settle), and nothing in the first frames does. Its outcome is only logged when it
+// fails: a session log must not gain a line for when a background job happened to finish.
+struct DummySwitch {
+    std::thread worker;
+    std::atomic<bool> done{false};
+    bool ok = false;   // written by the worker before `done`
+    std::string error; // ditto
+};
+
 struct DeviceState {
     bool open = false;
     AudioMode mode = AudioMode::Silent;
@@ -33,6 +49,11 @@ struct DeviceState {
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
     std::vector<AudioVoice*> voices;
     std::vector<bool> channelInUse;
+    std::unique_ptr<DummySwitch> pending;
+
+    ~DeviceState() {
+        if (pending && pending->worker.joinable()) pending->worker.join();
+    }
 };
 
 DeviceState& State() {
@@ -46,31 +67,68 @@ std::string Lower(std::string s) {
 }
 
 // Opens SDL audio and the mixer on whatever driver SDL picks; the exact format keeps pitch resampling
-// simple (SDL converts to the hardware's format itself).
-bool OpenMixer(std::string& error) {
+// simple (SDL converts to the hardware's format itself). When only the device fails, SDL audio is
+// left running on its driver for the caller to switch.
+MixerOpen OpenMixer(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         error = SDL_GetError();
-        return false;
+        return MixerOpen::NoDriver;
     }
     if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, CHUNK_FRAMES, nullptr, 0) < 0) {
         error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return MixerOpen::NoDevice;
     }
-    return true;
+    return MixerOpen::Opened;
 }
 
 bool OpenMixerOnDriver(const char* driver, std::string& error) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     const std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
     setenv("SDL_AUDIODRIVER", driver, 1);
-    const bool ok = OpenMixer(error);
+    const MixerOpen result = OpenMixer(error);
+    if (result == MixerOpen::NoDevice) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // SDL reads the variable only while opening: leave the environment as we found it.
     if (previous)
         setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
-    return ok;
+    return result == MixerOpen::Opened;
+}
+
+// Runs on the worker. SDL audio stays initialised throughout (the mixer would otherwise start the
+// default driver again), so the driver is swapped underneath it: no environment is touched off the
+// main thread.
+void SwitchToDummy(DummySwitch& sw) {
+    sw.ok = SDL_AudioInit("dummy") == 0 &&
+            Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, CHUNK_FRAMES, nullptr, 0) == 0;
+    if (!sw.ok) sw.error = SDL_GetError();
+    sw.done.store(true, std::memory_order_release);
+}
+
+void FinishRealOpen(DeviceState& s) {
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::Message(std::string("audio: no OGG support: ") + Mix_GetError());
+    Mix_AllocateChannels(int(s.channelInUse.size()));
+}
+
+void RunSilent(DeviceState& s, const std::string& error) {
+    Log::Error("audio: no audio device at all (" + error + "), running silent");
+    s.mode = AudioMode::Silent;
+    s.driver.clear();
+}
+
+// Waits for a pending switch to the dummy driver and takes its outcome. Main thread only.
+void Settle() {
+    auto& s = State();
+    if (!s.pending) return;
+    if (s.pending->worker.joinable()) s.pending->worker.join();
+    const std::unique_ptr<DummySwitch> sw = std::move(s.pending);
+    if (sw->ok) {
+        FinishRealOpen(s);
+        return;
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    RunSilent(s, sw->error);
 }
 
 // The file behind a clip path: as given, or with a known extension added.
@@ -113,40 +171,51 @@ std::shared_ptr<AudioClip> LoadSilentClip(const std::string& path, const std::st
 
 AudioMode AudioDevice::Open(AudioMode mode) {
     auto& s = State();
+    Settle();
     if (s.open) {
         if (s.mode == mode) return mode;
         Close();
     }
     s.mode = mode;
     s.driver.clear();
-    if (mode == AudioMode::Real) {
-        std::string error;
-        if (OpenMixer(error)) {
-            s.driver = SDL_GetCurrentAudioDriver();
-        } else {
-            Log::Message("audio: cannot open the default audio device (" + error +
-                         "), using the dummy driver");
-            if (OpenMixerOnDriver("dummy", error)) {
-                s.driver = "dummy";
-            } else {
-                Log::Error("audio: no audio device at all (" + error + "), running silent");
-                s.mode = AudioMode::Silent;
-            }
-        }
-    }
-    if (s.mode == AudioMode::Real) {
-        if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-            Log::Message(std::string("audio: no OGG support: ") + Mix_GetError());
-        Mix_AllocateChannels(INITIAL_MIXER_CHANNELS);
-        Log::Message("audio: opened on the " + s.driver + " driver");
-    }
     s.channelInUse.assign(INITIAL_MIXER_CHANNELS, false);
     s.open = true;
+    if (mode == AudioMode::Silent) return s.mode;
+
+    std::string error;
+    switch (OpenMixer(error)) {
+    case MixerOpen::Opened:
+        s.driver = SDL_GetCurrentAudioDriver();
+        FinishRealOpen(s);
+        Log::Message("audio: opened on the " + s.driver + " driver");
+        break;
+    case MixerOpen::NoDevice:
+        Log::Message("audio: cannot open the default audio device (" + error + "), using the dummy driver");
+        s.driver = "dummy";
+        s.pending = std::make_unique<DummySwitch>();
+        s.pending->worker = std::thread(SwitchToDummy, std::ref(*s.pending));
+        break;
+    case MixerOpen::NoDriver:
+        // No driver came up, so there is nothing to shut down: the dummy one opens at once.
+        Log::Message("audio: no audio driver starts (" + error + "), using the dummy driver");
+        if (OpenMixerOnDriver("dummy", error)) {
+            s.driver = "dummy";
+            FinishRealOpen(s);
+        } else {
+            RunSilent(s, error);
+        }
+        break;
+    }
     return s.mode;
+}
+
+bool AudioDevice::OpenInProgress() {
+    return State().pending != nullptr;
 }
 
 void AudioDevice::Close() {
     auto& s = State();
+    Settle();
     if (!s.open) return;
     for (AudioVoice* voice : std::vector<AudioVoice*>(s.voices))
         voice->Stop();
@@ -165,9 +234,11 @@ bool AudioDevice::IsOpen() {
     return State().open;
 }
 AudioMode AudioDevice::Mode() {
+    Settle();
     return State().mode;
 }
 const std::string& AudioDevice::DriverName() {
+    Settle();
     return State().driver;
 }
 
@@ -183,6 +254,7 @@ float AudioDevice::MasterVolume() {
 
 std::shared_ptr<AudioClip> AudioDevice::LoadClip(const std::string& path) {
     auto& s = State();
+    Settle();
     if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
     if (!s.open) {
         Log::Message("audio: device not opened, running silent");
@@ -222,6 +294,8 @@ bool AudioDevice::IsCached(const std::string& path) {
 }
 
 void AudioDevice::Update(double dt) {
+    // Takes the dummy driver's outcome once it is in, without waiting for it.
+    if (auto& p = State().pending; p && p->done.load(std::memory_order_acquire)) Settle();
     for (AudioVoice* voice : std::vector<AudioVoice*>(State().voices))
         voice->Update(dt);
 }
@@ -240,6 +314,7 @@ void AudioDevice::Unregister(AudioVoice* voice) {
 
 int AudioDevice::AcquireChannel() {
     auto& s = State();
+    Settle();
     if (!s.open) {
         Log::Message("audio: device not opened, running silent");
         Open(AudioMode::Silent);
@@ -257,6 +332,7 @@ int AudioDevice::AcquireChannel() {
 
 void AudioDevice::ReleaseChannel(int channel) {
     auto& s = State();
+    Settle();
     if (channel < 0 || size_t(channel) >= s.channelInUse.size()) return;
     if (s.mode == AudioMode::Real) Mix_HaltChannel(channel);
     s.channelInUse[size_t(channel)] = false;

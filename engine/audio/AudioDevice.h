@@ -15,11 +15,17 @@ enum class AudioMode { Real, Silent };
 class AudioDevice {
 public:
     // Returns the mode in effect: Real falls back to the dummy driver when the default one fails, and
-    // to Silent when even that fails. Opening again in another mode closes first.
+    // to Silent when even that fails. Opening again in another mode closes first. When the default
+    // device fails after its driver started, the switch to the dummy driver finishes on a worker
+    // thread (shutting a driver down can take a tenth of a second): Real is returned at once, and
+    // whatever needs the device (Mode, DriverName, clips, voices) waits for the switch first.
     static AudioMode Open(AudioMode mode);
     // Stops every voice and unloads every clip.
     static void Close();
     static bool IsOpen();
+    // True while a Real open is still finishing on its worker; the next call that needs the device
+    // waits for it (the frame update only takes it in once it is done).
+    static bool OpenInProgress();
     static AudioMode Mode();
     // SDL's driver name in real mode ("pulseaudio", "dummy", "disk", ...); empty when silent.
     static const std::string& DriverName();

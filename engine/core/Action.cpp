@@ -21,7 +21,8 @@ bool Action::Run() const {
     }
     for (auto& c : object->Components()) {
         if (c->IsDestroyed() || !detail::HasOperation(*c, operation)) continue;
-        const ComponentType* type = c->Type() ? c->Type() : TypeRegistry::FindByTypeInfo(typeid(*c));
+        Component& component = *c;
+        const ComponentType* type = c->Type() ? c->Type() : TypeRegistry::FindByTypeInfo(typeid(component));
         type->operations.find(operation)->second(*c);
         return true;
     }

@@ -8,8 +8,10 @@ std::optional<Color> detail::ParseColor(const Json& j) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float v[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return std::nullopt;
-            v[i] = j[i].get<float>();
+            std::string why;
+            auto f = ReadNumber<float>(j[i], why);
+            if (!f) return std::nullopt;
+            v[i] = *f;
         }
         return Color(v[0], v[1], v[2], v[3]);
     }
@@ -66,6 +68,15 @@ std::string detail::JsonKind(const Json& j) {
     default:
         return "a number";
     }
+}
+
+std::string detail::Quoted(std::string_view text) {
+    constexpr size_t LIMIT = 60;
+    if (text.size() <= LIMIT) return "\"" + std::string(text) + "\"";
+    size_t end = LIMIT;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) // not inside a character
+        --end;
+    return "\"" + std::string(text.substr(0, end)) + "...\"";
 }
 
 namespace {

@@ -7,9 +7,12 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Events.h"
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +54,48 @@ std::optional<Color> ParseColor(const Json& j);
 SceneObject* ObjectAtSlot(const InstanceMap& map, int slot);
 Component* FindComponentOn(SceneObject* object, const std::function<bool(const Component&)>& isA);
 std::string JsonKind(const Json& j);
+// Text in quotes for a message, cut short: a name in content can be as long as the file.
+std::string Quoted(std::string_view text);
+
+// The number as an M when M holds it: for integer types a whole number within M's range, for floating
+// ones a value within range (converting anything else is undefined behaviour). None with `why` else.
+template <class M> std::optional<M> ReadNumber(const Json& j, std::string& why) {
+    static_assert(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>);
+    if (!j.is_number()) {
+        why = "expected a number, got " + JsonKind(j);
+        return std::nullopt;
+    }
+    using Limits = std::numeric_limits<M>;
+    if constexpr (std::is_integral_v<M>) {
+        if (!j.is_number_integer()) {
+            why = "expected a whole number, got " + j.dump();
+            return std::nullopt;
+        }
+        // Parsed text stores non-negative integers unsigned, but values built in code may be signed.
+        const bool negative = !j.is_number_unsigned() && j.get<std::int64_t>() < 0;
+        bool fits;
+        if (!negative)
+            fits = j.get<std::uint64_t>() <= std::uint64_t(Limits::max());
+        else if constexpr (std::is_unsigned_v<M>)
+            fits = false;
+        else
+            fits = j.get<std::int64_t>() >= std::int64_t(Limits::min());
+        if (!fits) {
+            why = "out of range: " + j.dump() + " is not within " + std::to_string(+Limits::min()) + ".." +
+                  std::to_string(+Limits::max());
+            return std::nullopt;
+        }
+        return negative ? M(j.get<std::int64_t>()) : M(j.get<std::uint64_t>());
+    } else {
+        const double v = j.get<double>();
+        if (!std::isfinite(v) || std::abs(v) > double(Limits::max())) {
+            why = "out of range: " + j.dump() + " is more than " +
+                  (sizeof(M) == sizeof(float) ? "a float" : "the field") + " holds";
+            return std::nullopt;
+        }
+        return M(v);
+    }
+}
 } // namespace detail
 
 // Enum names for fields that accept either the number or the name.
@@ -78,11 +123,10 @@ template <> struct FieldCodec<bool> {
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M, bool>>> {
     static std::optional<Setter<M>> Parse(const Json& j, FieldContext& ctx) {
-        if (!j.is_number()) return ctx.Error("expected a number, got " + detail::JsonKind(j)), std::nullopt;
-        if constexpr (std::is_integral_v<M>) {
-            if (!j.is_number_integer()) return ctx.Error("expected a whole number"), std::nullopt;
-        }
-        return Assign(j.get<M>());
+        std::string why;
+        auto v = detail::ReadNumber<M>(j, why);
+        if (!v) return ctx.Error(why), std::nullopt;
+        return Assign(*v);
     }
 };
 
@@ -95,10 +139,15 @@ template <> struct FieldCodec<std::string> {
 
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::optional<Setter<E>> Parse(const Json& j, FieldContext& ctx) {
-        if (j.is_number_integer()) return Assign(E(j.get<int>()));
+        if (j.is_number()) {
+            std::string why;
+            auto v = detail::ReadNumber<std::underlying_type_t<E>>(j, why);
+            if (!v) return ctx.Error(why), std::nullopt;
+            return Assign(E(*v));
+        }
         if (j.is_string()) {
             if (auto v = EnumNames::Find(typeid(E), j.get<std::string>())) return Assign(E(*v));
-            return ctx.Error("unknown name \"" + j.get<std::string>() + "\""), std::nullopt;
+            return ctx.Error("unknown name " + detail::Quoted(j.get<std::string>())), std::nullopt;
         }
         return ctx.Error("expected a name or a number, got " + detail::JsonKind(j)), std::nullopt;
     }
@@ -114,7 +163,10 @@ template <int N> struct VecCodec {
         V v{};
         for (int i = 0; i < N; ++i) {
             if (!j[size_t(i)].is_number()) return ctx.Error("expected numbers in the array"), std::nullopt;
-            v[i] = j[size_t(i)].get<float>();
+            std::string why;
+            auto f = detail::ReadNumber<float>(j[size_t(i)], why);
+            if (!f) return ctx.Error(why), std::nullopt;
+            v[i] = *f;
         }
         return v;
     }

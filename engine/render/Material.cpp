@@ -26,7 +26,10 @@ std::shared_ptr<Material> Material::FromJson(const Json& j, const std::string& l
     }
     auto m = std::make_shared<Material>();
     m->path = label;
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        // Named, not a structured binding: the lambda below captures the key.
+        const std::string& key = item.key();
+        const Json& value = item.value();
         auto bad = [&](const char* what) {
             error = label + ": \"" + key + "\" " + what;
             return nullptr;

@@ -6,6 +6,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UiQuadCulling.h"
 #include "engine/render/WorldShading.h"
 
 #include <algorithm>
@@ -26,11 +27,6 @@ struct Renderer::WorldProgram {
     uint64_t pass = 0; // the DrawWorld call whose camera and lights it holds
 };
 
-struct Renderer::SpriteProgram {
-    std::unique_ptr<ShaderProgram> program;
-    int mvp = -1;
-};
-
 namespace {
 
 glm::vec4 Vec(const Color& c) {
@@ -42,50 +38,6 @@ void BindTexture(int unit, const Texture* tex) {
     gl::BindTexture(GL_TEXTURE_2D, tex ? tex->Id() : 0);
 }
 
-// Cuts a textured UI quad down to the part where its picture is not fully clear (a label's box is
-// mostly empty), so those pixels are not blended for nothing. The picture keeps its place: the
-// corners and uvs shrink together. False when nothing of it shows at all.
-bool TrimToVisible(UiQuad& q) {
-    const Texture* t = q.texture;
-    // Mipmaps and wrapping spread texels further than one step; leave those quads whole.
-    if (!t || t->HasMipmaps() || t->Repeats()) return true;
-    const glm::ivec4 vis = t->VisibleRect();
-    if (vis.z <= 0 || vis.w <= 0) return false;
-    const glm::vec4 r = q.uvRect;
-    constexpr float EPS = 1e-4f;
-    if (std::min(r.x, r.x + r.z) < -EPS || std::max(r.x, r.x + r.z) > 1 + EPS ||
-        std::min(r.y, r.y + r.w) < -EPS || std::max(r.y, r.y + r.w) > 1 + EPS || std::abs(r.z) < EPS ||
-        std::abs(r.w) < EPS)
-        return true;
-    const glm::vec2 *c = q.corners, skew = c[0] + c[2] - c[1] - c[3];
-    if (std::abs(skew.x) + std::abs(skew.y) > 1e-3f) return true; // not a parallelogram
-    // One texel of margin: linear filtering reaches that far.
-    const float w = float(t->Width()), h = float(t->Height());
-    const float u0 = float(std::max(vis.x - 1, 0)) / w,
-                u1 = float(std::min(vis.x + vis.z + 1, t->Width())) / w;
-    const float v0 = 1 - float(std::min(vis.y + vis.w + 1, t->Height())) / h;
-    const float v1 = 1 - float(std::max(vis.y - 1, 0)) / h;
-    // Quad parameters: s left to right, t top to bottom; u = r.x + s r.z, v = r.y + (1 - t) r.w.
-    float s0 = (u0 - r.x) / r.z, s1 = (u1 - r.x) / r.z;
-    float t0 = 1 - (v1 - r.y) / r.w, t1 = 1 - (v0 - r.y) / r.w;
-    if (s0 > s1) std::swap(s0, s1);
-    if (t0 > t1) std::swap(t0, t1);
-    s0 = std::max(s0, 0.0f);
-    t0 = std::max(t0, 0.0f);
-    s1 = std::min(s1, 1.0f);
-    t1 = std::min(t1, 1.0f);
-    if (s0 >= s1 || t0 >= t1) return false;
-    if (s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) return true;
-    const glm::vec2 o = c[0], across = c[1] - c[0], down = c[3] - c[0];
-    auto at = [&](float s, float tt) { return o + across * s + down * tt; };
-    q.corners[0] = at(s0, t0);
-    q.corners[1] = at(s1, t0);
-    q.corners[2] = at(s1, t1);
-    q.corners[3] = at(s0, t1);
-    q.uvRect = {r.x + s0 * r.z, r.y + (1 - t1) * r.w, (s1 - s0) * r.z, (t1 - t0) * r.w};
-    return true;
-}
-
 } // namespace
 
 std::unique_ptr<Renderer> Renderer::Create() {
@@ -94,9 +46,17 @@ std::unique_ptr<Renderer> Renderer::Create() {
         return nullptr;
     }
     std::unique_ptr<Renderer> r(new Renderer());
-    // Nearly every frame shows text, so that program is built now: a renderer that cannot build
-    // its shaders fails here rather than at its first frame. The rest come when first needed.
-    if (!r->Sprite(true)) return nullptr;
+    // Quads and text share one program (untextured quads sample white): a program of their own
+    // would cost a second shader compile in the first frame for little gain. World shaders are
+    // built when an item first needs them.
+    r->m_sprite = ShaderProgram::Create("sprite", shaders::SPRITE_VS, shaders::SPRITE_FS);
+    if (!r->m_sprite) return nullptr;
+    r->m_sprite->Use();
+    gl::Uniform1i(r->m_sprite->Location("uTex"), 0);
+    r->m_spriteMvp = r->m_sprite->Location("uMvp");
+    const uint8_t white[4] = {255, 255, 255, 255};
+    r->m_white = Texture::FromPixels(1, 1, white);
+    if (!r->m_white) return nullptr;
 
     gl::GenVertexArrays(1, &r->m_spriteVao);
     gl::GenBuffers(1, &r->m_spriteVbo);
@@ -154,21 +114,6 @@ Renderer::WorldProgram* Renderer::World(const WorldVariant& variant) {
     WorldProgram* raw = p->program ? p.get() : nullptr;
     m_worldPrograms.emplace(key, std::move(p));
     return raw;
-}
-
-Renderer::SpriteProgram* Renderer::Sprite(bool textured) {
-    auto& slot = m_sprites[textured ? 1 : 0];
-    if (!slot) {
-        slot = std::make_unique<SpriteProgram>();
-        slot->program = ShaderProgram::Create(textured ? "sprite" : "sprite (untextured)", shaders::SPRITE_VS,
-                                              shaders::SPRITE_FS, textured ? "#define TEXTURE 1\n" : "");
-        if (slot->program) {
-            slot->program->Use();
-            gl::Uniform1i(slot->program->Location("uTex"), 0);
-            slot->mvp = slot->program->Location("uMvp");
-        }
-    }
-    return slot->program ? slot.get() : nullptr;
 }
 
 void Renderer::Clear(const Color& color) {
@@ -339,14 +284,9 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
 
 void Renderer::FlushSprites(const Texture* texture, const float* mvp) {
     if (m_spriteVerts.empty()) return;
-    SpriteProgram* p = Sprite(texture != nullptr);
-    if (!p) {
-        m_spriteVerts.clear();
-        return;
-    }
-    p->program->Use();
-    gl::UniformMatrix4fv(p->mvp, 1, GL_FALSE, mvp);
-    if (texture) BindTexture(0, texture);
+    m_sprite->Use();
+    gl::UniformMatrix4fv(m_spriteMvp, 1, GL_FALSE, mvp);
+    BindTexture(0, texture ? texture : m_white.get());
     gl::BindVertexArray(m_spriteVao);
     gl::BindBuffer(GL_ARRAY_BUFFER, m_spriteVbo);
     // Orphan and refill: cheaper than waiting for the previous batch to be consumed.
@@ -438,6 +378,18 @@ void Renderer::DrawUi(glm::ivec2 screenSizePx, const std::vector<UiQuad>& quads)
     m_spriteVerts.clear();
     for (UiQuad q : quads) {
         if (!TrimToVisible(q)) continue;
+        if (const auto box = SolidBox(q, screenSizePx)) {
+            FlushSprites(batchTex, glm::value_ptr(ortho));
+            if (box->z > 0 && box->w > 0) {
+                gl::Enable(GL_SCISSOR_TEST);
+                gl::Scissor(box->x, box->y, box->z, box->w);
+                gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                gl::ClearColor(q.color.r, q.color.g, q.color.b, 1);
+                gl::Clear(GL_COLOR_BUFFER_BIT);
+                ++m_solidFills;
+            }
+            continue; // the next quad starts a batch and sets its own clip
+        }
         if (!m_spriteVerts.empty() && (q.texture != batchTex || q.clip != batchClip)) {
             FlushSprites(batchTex, glm::value_ptr(ortho));
         }

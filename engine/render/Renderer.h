@@ -38,7 +38,9 @@ public:
     // Camera-facing quads, depth-tested against the world but not writing depth.
     void DrawBillboards(const CameraParams& camera, const Texture* texture,
                         const std::vector<Billboard>& sprites, BlendMode blend = BlendMode::Alpha);
-    // In the given order, alpha blended, no depth. Screen size in pixels, origin top-left.
+    // In the given order, alpha blended, no depth. Screen size in pixels, origin top-left. Only
+    // what shows is drawn: a quad's fully clear margins are left out, and an opaque flat-colour
+    // rectangle on whole pixels is cleared rather than blended.
     void DrawUi(glm::ivec2 screenSizePx, const std::vector<UiQuad>& quads);
 
     // The whole target, RGBA8, top row first.
@@ -50,7 +52,9 @@ public:
     size_t DrawCalls() const { return m_drawCalls; }
     // World items lit through the flat-surface path since the last ResetStats.
     size_t FlatDraws() const { return m_flatDraws; }
-    void ResetStats() { m_drawCalls = m_flatDraws = 0; }
+    // Opaque flat-colour UI rectangles drawn as clears since the last ResetStats.
+    size_t SolidFills() const { return m_solidFills; }
+    void ResetStats() { m_drawCalls = m_flatDraws = m_solidFills = 0; }
     // Indices into the last DrawWorld's items, in the order they were drawn.
     const std::vector<size_t>& LastWorldOrder() const { return m_order; }
     // World shader variants built so far.
@@ -58,17 +62,17 @@ public:
 
 private:
     struct WorldProgram;
-    struct SpriteProgram;
     Renderer() = default;
     void ApplyViewport(const CameraParams& camera);
     // The program for a WorldVariant key, built on first use; null when it cannot be built.
     WorldProgram* World(const WorldVariant& variant);
-    SpriteProgram* Sprite(bool textured);
     void FlushSprites(const Texture* texture, const float* mvp);
 
     std::unordered_map<uint32_t, std::unique_ptr<WorldProgram>> m_worldPrograms;
-    std::unique_ptr<SpriteProgram> m_sprites[2]; // untextured, textured
-    uint64_t m_pass = 0;                         // DrawWorld calls so far
+    std::unique_ptr<ShaderProgram> m_sprite;
+    int m_spriteMvp = -1;
+    std::unique_ptr<Texture> m_white;
+    uint64_t m_pass = 0; // DrawWorld calls so far
     std::vector<size_t> m_order;
     unsigned m_spriteVao = 0, m_spriteVbo = 0;
     struct SpriteVertex {
@@ -81,6 +85,7 @@ private:
     Color m_ambient{0.35f, 0.35f, 0.4f, 1};
     size_t m_drawCalls = 0;
     size_t m_flatDraws = 0;
+    size_t m_solidFills = 0;
     bool m_warnedLights = false;
 };
 

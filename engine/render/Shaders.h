@@ -153,39 +153,28 @@ void main() {
 }
 )";
 
-// Flat quads: the UI (pixels through an orthographic matrix) and particle billboards. Built with
-// TEXTURE for textured batches; untextured ones skip the sampling.
+// Flat textured quads: the UI (pixels through an orthographic matrix) and particle billboards.
 inline constexpr const char* SPRITE_VS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uMvp;
-#ifdef TEXTURE
 out vec2 vUv;
-#endif
 out vec4 vColor;
 void main() {
-#ifdef TEXTURE
     vUv = vec2(aUv.x, 1.0 - aUv.y);
-#endif
     vColor = aColor;
     gl_Position = uMvp * vec4(aPos, 1.0);
 }
 )";
 
 inline constexpr const char* SPRITE_FS = R"(
-#ifdef TEXTURE
 in vec2 vUv;
-uniform sampler2D uTex;
-#endif
 in vec4 vColor;
 out vec4 fragColor;
+uniform sampler2D uTex;
 void main() {
-#ifdef TEXTURE
     fragColor = vColor * texture(uTex, vUv);
-#else
-    fragColor = vColor;
-#endif
 }
 )";
 

@@ -1,23 +1,55 @@
 #include "engine/resources/Template.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <span>
 
 namespace wag {
 
 namespace {
 const char* const RESERVED_COMPONENT_KEYS[] = {"type", "enabled"};
+// Layers are bits of 32-bit culling and collision masks.
+constexpr int MAX_LAYER = 31;
+
+// What each kind of entry may hold: anything else is a typo that would silently drop what it holds.
+constexpr std::string_view OBJECT_MEMBERS[] = {"name",     "tag",   "layer",      "active",  "position",
+                                               "rotation", "scale", "components", "children"};
+constexpr std::string_view NESTED_MEMBERS[] = {"template", "overrides"}; // beside OBJECT_MEMBERS
+constexpr std::string_view OVERRIDE_MEMBERS[] = {"path",     "name",     "tag",   "layer",     "active",
+                                                 "position", "rotation", "scale", "components"};
+constexpr std::string_view SCENE_MEMBERS[] = {"objects"};
 
 std::map<std::string, std::shared_ptr<const Template>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache;
     return cache;
 }
-std::vector<std::string>& LoadingStack() {
-    static std::vector<std::string> stack;
-    return stack;
+
+// The load under way, nested templates and all. A file that failed is remembered until the outermost
+// load ends: a template included many times is then refused (and reported) once, not rebuilt and
+// refused again at every inclusion, which grows exponentially with a fan of nested templates.
+struct LoadState {
+    std::vector<std::string> stack; // the files open, outermost first
+    std::set<std::string, std::less<>> failed;
+    int open = 0;
+};
+LoadState& Loads() {
+    static LoadState state;
+    return state;
 }
+class LoadScope {
+public:
+    LoadScope() { ++Loads().open; }
+    ~LoadScope() {
+        if (--Loads().open == 0) Loads().failed.clear();
+    }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+};
 
 class OffsetMap final : public InstanceMap {
 public:
@@ -46,6 +78,8 @@ public:
         } else if (doc.contains("objects")) {
             m_out->m_sceneFile = true;
             m_out->m_nodes.push_back(TemplateNode{.name = ""});
+            m_level.push_back(0); // the placeholder: the scene's objects are level 1
+            CheckMembers(doc, "", SCENE_MEMBERS);
             if (!doc["objects"].is_array())
                 Fail("", "\"objects\" must be an array");
             else
@@ -54,6 +88,7 @@ public:
         } else {
             AddNode(doc, -1);
         }
+        if (!m_level.empty()) m_out->m_depth = *std::ranges::max_element(m_level);
         for (auto& p : m_pending)
             ParseFields(p);
         if (!m_errors.empty()) {
@@ -74,6 +109,10 @@ private:
     };
 
     std::vector<TemplateNode>& Nodes() { return m_out->m_nodes; }
+    int ObjectCount() const { return int(m_out->m_nodes.size()) - (m_out->m_sceneFile ? 1 : 0); }
+    // The level an object placed under `parent` gets.
+    int LevelUnder(int parent) const { return parent < 0 ? 1 : m_level[size_t(parent)] + 1; }
+    std::string Where(int parent) { return parent >= 0 ? NodePath(parent) : ""; }
 
     std::string NodePath(int node) {
         std::string path;
@@ -89,27 +128,44 @@ private:
         m_errors.push_back(m_label + ": " + (where.empty() ? "" : where + ": ") + message);
     }
 
-    template <class T> bool Read(const Json& j, const char* key, T& out, int node) {
-        if (!j.contains(key)) return false;
-        try {
-            out = j[key].get<T>();
-            return true;
-        } catch (const std::exception&) {
-            Fail(NodePath(node), std::string("\"") + key + "\" has the wrong type");
-            return false;
-        }
+    void CheckMembers(const Json& j, const std::string& where, std::span<const std::string_view> allowed,
+                      std::span<const std::string_view> alsoAllowed = {}) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (std::ranges::find(allowed, it.key()) == allowed.end() &&
+                std::ranges::find(alsoAllowed, it.key()) == alsoAllowed.end())
+                Fail(where, "unknown member " + detail::Quoted(it.key()));
+    }
+
+    void ReadString(const Json& j, const char* key, std::string& out, int node) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (it->is_string())
+            out = it->get<std::string>();
+        else
+            Fail(NodePath(node), std::string("\"") + key + "\" must be a string");
     }
 
     void ReadPose(const Json& j, TemplateNode& n, int node) {
         auto vec3 = [&](const char* key, glm::vec3& out) {
-            if (!j.contains(key)) return false;
-            const Json& v = j[key];
+            auto it = j.find(key);
+            if (it == j.end()) return false;
+            const Json& v = *it;
             if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
                 !v[2].is_number()) {
                 Fail(NodePath(node), std::string("\"") + key + "\" must be [x, y, z]");
                 return false;
             }
-            out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+            glm::vec3 read;
+            for (int i = 0; i < 3; ++i) {
+                std::string why;
+                auto f = detail::ReadNumber<float>(v[size_t(i)], why);
+                if (!f) {
+                    Fail(NodePath(node), std::string("\"") + key + "\": " + why);
+                    return false;
+                }
+                read[i] = *f;
+            }
+            out = read;
             return true;
         };
         vec3("position", n.position);
@@ -120,11 +176,44 @@ private:
 
     void ReadHeader(const Json& j, int node) {
         TemplateNode& n = Nodes()[size_t(node)];
-        Read(j, "name", n.name, node);
-        Read(j, "tag", n.tag, node);
-        Read(j, "layer", n.layer, node);
-        Read(j, "active", n.active, node);
-        ReadPose(j, Nodes()[size_t(node)], node);
+        ReadString(j, "name", n.name, node);
+        ReadString(j, "tag", n.tag, node);
+        if (auto it = j.find("layer"); it != j.end()) {
+            std::string why;
+            auto layer = detail::ReadNumber<int>(*it, why);
+            if (layer && (*layer < 0 || *layer > MAX_LAYER)) {
+                why =
+                    "out of range: " + it->dump() + " is not a layer (0.." + std::to_string(MAX_LAYER) + ")";
+                layer.reset();
+            }
+            if (layer)
+                n.layer = *layer;
+            else
+                Fail(NodePath(node), "\"layer\": " + why);
+        }
+        if (auto it = j.find("active"); it != j.end()) {
+            if (it->is_boolean())
+                n.active = it->get<bool>();
+            else
+                Fail(NodePath(node), "\"active\" must be true or false");
+        }
+        ReadPose(j, n, node);
+    }
+
+    // False (reported once per file) when `more` objects would take the file past its bound.
+    bool Room(size_t more, int parent) {
+        if (size_t(ObjectCount()) + more <= size_t(Template::MAX_OBJECTS)) return true;
+        if (!m_tooMany)
+            Fail(Where(parent), "more than " + std::to_string(Template::MAX_OBJECTS) +
+                                    " objects, nested templates included");
+        m_tooMany = true;
+        return false;
+    }
+    bool DeepEnough(int deepestLevel, int parent) {
+        if (deepestLevel <= Template::MAX_OBJECT_DEPTH) return true;
+        Fail(Where(parent), "objects nest deeper than " + std::to_string(Template::MAX_OBJECT_DEPTH) +
+                                " levels, nested templates included");
+        return false;
     }
 
     void AddComponents(const Json& list, int node, bool mergeByType) {
@@ -137,7 +226,7 @@ private:
             const std::string typeName = c["type"].get<std::string>();
             const ComponentType* type = TypeRegistry::Find(typeName);
             if (!type) {
-                Fail(NodePath(node), "unknown component \"" + typeName + "\"");
+                Fail(NodePath(node), "unknown component " + detail::Quoted(typeName));
                 continue;
             }
             auto& parts = Nodes()[size_t(node)].components;
@@ -160,16 +249,19 @@ private:
     }
 
     void AddNode(const Json& j, int parent) {
-        if (!j.is_object())
-            return Fail(parent >= 0 ? NodePath(parent) : "", "an object must be a JSON object");
+        if (!j.is_object()) return Fail(Where(parent), "an object must be a JSON object");
         const int node = int(Nodes().size());
         if (j.contains("template")) {
             AddNested(j, parent);
             return;
         }
+        // Checked before going down, so the walk never recurses past the bound.
+        if (!DeepEnough(LevelUnder(parent), parent) || !Room(1, parent)) return;
         Nodes().push_back(TemplateNode{});
         Nodes().back().parent = parent;
+        m_level.push_back(LevelUnder(parent));
         ReadHeader(j, node);
+        CheckMembers(j, NodePath(node), OBJECT_MEMBERS);
         if (j.contains("components")) AddComponents(j["components"], node, false);
         if (j.contains("children")) {
             if (!j["children"].is_array())
@@ -181,19 +273,26 @@ private:
     }
 
     void AddNested(const Json& j, int parent) {
-        std::string path;
-        if (!j["template"].is_string())
-            return Fail(parent >= 0 ? NodePath(parent) : "", "\"template\" must be a path");
-        path = j["template"].get<std::string>();
-        auto& stack = LoadingStack();
+        if (!j["template"].is_string()) return Fail(Where(parent), "\"template\" must be a path");
+        const std::string path = j["template"].get<std::string>();
+        const std::string nestingError = "templates nest deeper than " +
+                                         std::to_string(Template::MAX_NESTING) + " levels at " +
+                                         detail::Quoted(path);
+        auto& stack = Loads().stack;
         for (auto& p : stack)
             if (p == path)
-                return Fail(parent >= 0 ? NodePath(parent) : "", "template \"" + path + "\" includes itself");
+                return Fail(Where(parent), "template " + detail::Quoted(path) + " includes itself");
+        // Before loading, so a long chain of files never recurses past the bound.
+        if (stack.size() >= size_t(Template::MAX_NESTING)) return Fail(Where(parent), nestingError);
         auto nested = Templates::Load(path);
-        if (!nested)
-            return Fail(parent >= 0 ? NodePath(parent) : "", "missing or invalid template \"" + path + "\"");
+        if (!nested) return Fail(Where(parent), "missing or invalid template " + detail::Quoted(path));
         if (nested->IsSceneFile())
-            return Fail(parent >= 0 ? NodePath(parent) : "", "\"" + path + "\" is a scene, not a template");
+            return Fail(Where(parent), detail::Quoted(path) + " is a scene, not a template");
+        // A cached template has been checked alone; here it counts with everything around it.
+        if (nested->m_nesting >= Template::MAX_NESTING) return Fail(Where(parent), nestingError);
+        const int level = LevelUnder(parent);
+        if (!DeepEnough(level + nested->m_depth - 1, parent) || !Room(nested->Nodes().size(), parent)) return;
+        m_out->m_nesting = std::max(m_out->m_nesting, nested->m_nesting + 1);
         const int offset = int(Nodes().size());
         for (const TemplateNode& src : nested->Nodes()) {
             TemplateNode copy = src;
@@ -201,9 +300,11 @@ private:
             for (auto& part : copy.components)
                 for (auto& f : part.fields)
                     f.slotOffset += offset;
+            m_level.push_back(src.parent < 0 ? level : m_level[size_t(copy.parent)] + 1);
             Nodes().push_back(std::move(copy));
         }
         ReadHeader(j, offset); // the instance's own name, pose and flags win over the template's
+        CheckMembers(j, NodePath(offset), OBJECT_MEMBERS, NESTED_MEMBERS);
         if (j.contains("components")) AddComponents(j["components"], offset, true);
         if (j.contains("overrides")) {
             const Json& list = j["overrides"];
@@ -213,13 +314,15 @@ private:
                     Fail(NodePath(offset), "an override needs a \"path\"");
                     continue;
                 }
-                int target = ResolvePath(offset, o["path"].get<std::string>(), offset);
+                const std::string& targetPath = o["path"].get_ref<const std::string&>();
+                int target = ResolvePath(offset, targetPath, offset);
                 if (target < 0) {
-                    Fail(NodePath(offset),
-                         "override path \"" + o["path"].get<std::string>() + "\" names nothing");
+                    Fail(NodePath(offset), "override path " + detail::Quoted(targetPath) + " names nothing");
                     continue;
                 }
                 ReadHeader(o, target);
+                CheckMembers(o, NodePath(offset) + ": override " + detail::Quoted(targetPath),
+                             OVERRIDE_MEMBERS);
                 if (o.contains("components")) AddComponents(o["components"], target, true);
             }
         }
@@ -309,7 +412,7 @@ private:
             std::string where = NodePath(p.node) + ": " + part.type->name + "." + key;
             const FieldInfo* field = part.type->FindField(key);
             if (!field) {
-                Fail(NodePath(p.node), "unknown field \"" + key + "\" on " + part.type->name);
+                Fail(NodePath(p.node), "unknown field " + detail::Quoted(key) + " on " + part.type->name);
                 continue;
             }
             Context ctx(*this, p.node, where);
@@ -320,29 +423,40 @@ private:
 
     std::string m_label;
     std::shared_ptr<Template> m_out;
+    std::vector<int> m_level; // each node's level, beside Nodes()
     std::vector<Pending> m_pending;
     std::vector<std::string> m_errors;
+    bool m_tooMany = false;
 };
 
 std::shared_ptr<const Template> Templates::FromText(std::string_view text, std::string label) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error(label + ": not valid JSON");
+    LoadScope scope;
+    std::string why;
+    auto doc = JsonText::Parse(text, why);
+    if (!doc) {
+        Log::Error(label + ": " + why);
         return nullptr;
     }
     TemplateLoader loader(std::move(label));
-    return loader.Build(doc);
+    return loader.Build(*doc);
 }
 
 std::shared_ptr<const Template> Templates::Load(std::string_view path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    auto text = Resources::LoadText(path, ".json");
-    if (!text) return nullptr; // LoadText logged the missing file
-    LoadingStack().push_back(std::string(path));
-    auto t = FromText(*text, std::string(path) + ".json");
-    LoadingStack().pop_back();
-    if (t) cache.emplace(std::string(path), t);
+    LoadScope scope;
+    auto& loads = Loads();
+    if (loads.failed.contains(path)) return nullptr; // refused earlier in this load, errors and all
+    std::shared_ptr<const Template> t;
+    if (auto text = Resources::LoadText(path, ".json")) { // else LoadText logged the missing file
+        loads.stack.emplace_back(path);
+        t = FromText(*text, std::string(path) + ".json");
+        loads.stack.pop_back();
+    }
+    if (t)
+        cache.emplace(std::string(path), t);
+    else
+        loads.failed.emplace(path);
     return t;
 }
 

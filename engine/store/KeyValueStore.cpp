@@ -3,10 +3,12 @@
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sqlite3.h>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -37,6 +39,43 @@ fs::path WithSuffix(const fs::path& p, const std::string& suffix) {
 
 bool IsBusy(int rc) {
     return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+// What SQLite says only of a file whose bytes are wrong; every other failure (full disk, read-only
+// folder, I/O error) may befall a healthy save.
+bool IsDamaged(int rc) {
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+// `file` as an SQLite URI: anything but a plain path character is percent-encoded.
+std::string FileUri(const fs::path& file) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::error_code ec;
+    const fs::path full = fs::absolute(file, ec);
+    std::string uri = "file:";
+    for (unsigned char c : (ec ? file : full).string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += HEX[c >> 4];
+            uri += HEX[c & 15];
+        }
+    }
+    return uri;
+}
+
+// A few keys for a message; a damaged file may hold long ones.
+std::string SomeKeys(const std::vector<std::string>& keys) {
+    constexpr size_t SHOWN = 5, KEY_CHARS = 40;
+    std::string out;
+    for (size_t i = 0; i < keys.size() && i < SHOWN; ++i) {
+        if (i) out += ", ";
+        out += keys[i].size() > KEY_CHARS ? keys[i].substr(0, KEY_CHARS) + "..." : keys[i];
+    }
+    if (keys.size() > SHOWN) out += ", ...";
+    return out;
 }
 
 // Runs statements that return no rows we need; on failure fills `reason` and returns the code.
@@ -108,6 +147,7 @@ bool KeyValueStore::Open(const fs::path& file) {
         return false;
     }
 
+    const bool existed = fs::exists(fs::symlink_status(file, ec));
     std::string reason;
     OpenResult result = TryOpen(file, reason);
     if (result == OpenResult::Ok) return true;
@@ -117,9 +157,25 @@ bool KeyValueStore::Open(const fs::path& file) {
                    "); values are kept in memory only");
         return false;
     }
-    if (!fs::exists(fs::symlink_status(file, ec))) {
+    if (!existed) {
         Log::Error("store: cannot create " + Quoted(file) + " (" + reason +
                    "); values are kept in memory only");
+        return false;
+    }
+    // A folder or the like where the file belongs is in the way just as a broken file is.
+    if (result == OpenResult::Unusable && fs::is_regular_file(file, ec)) {
+        // Not being able to write is not damage: moving a healthy save aside here would show the player
+        // a new game on the next start. Keep it where it is and play this run on what it holds.
+        std::string readReason;
+        if (ReadWithoutWriting(file, readReason)) {
+            Log::Error("store: cannot write " + Quoted(file) + " (" + reason + "); read its " +
+                       std::to_string(m_values.size()) +
+                       " values, changes are kept in memory only and the file is left for the next start");
+        } else {
+            Log::Error("store: cannot write " + Quoted(file) + " (" + reason + ") nor read it (" +
+                       readReason +
+                       "); values are kept in memory only and the file is left for the next start");
+        }
         return false;
     }
     fs::path aside;
@@ -152,7 +208,9 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const fs::path& file, std::stri
     std::string check;
     rc = QueryText(m_db, "PRAGMA quick_check", check, reason);
     if (rc == SQLITE_OK && check != "ok") {
-        reason = "integrity check: " + check;
+        constexpr size_t MAX_CHECK = 200; // one line per broken page otherwise
+        reason =
+            "integrity check: " + (check.size() > MAX_CHECK ? check.substr(0, MAX_CHECK) + "..." : check);
         rc = SQLITE_CORRUPT;
     }
     std::string mode;
@@ -178,6 +236,11 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const fs::path& file, std::stri
         rc = LoadAll(reason);
     else if (reason.empty())
         reason = sqlite3_errmsg(m_db);
+    // SQLite falls back to reading a file it may not write; every save would then fail.
+    if (rc == SQLITE_OK && sqlite3_db_readonly(m_db, "main") == 1) {
+        reason = "the file can only be read";
+        rc = SQLITE_READONLY;
+    }
     if (rc == SQLITE_OK) {
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         return OpenResult::Ok;
@@ -186,13 +249,36 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const fs::path& file, std::stri
     if (reason.empty()) reason = sqlite3_errstr(rc);
     Close();
     m_values.clear();
-    return IsBusy(rc) ? OpenResult::Busy : OpenResult::Unusable;
+    if (IsBusy(rc)) return OpenResult::Busy;
+    return IsDamaged(rc) ? OpenResult::NotADatabase : OpenResult::Unusable;
+}
+
+bool KeyValueStore::ReadWithoutWriting(const fs::path& file, std::string& reason) {
+    // A file in write-ahead mode needs its index file beside it even to be read; where that cannot be
+    // made, read the main file alone (saves not yet folded into it are then missed).
+    const std::string names[] = {file.string(), FileUri(file) + "?immutable=1"};
+    const int flags[] = {SQLITE_OPEN_READONLY, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI};
+    for (int i = 0; i < 2; ++i) {
+        int rc = sqlite3_open_v2(names[i].c_str(), &m_db, flags[i], nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(m_db, 1);
+            sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            rc = LoadAll(reason);
+        } else {
+            reason = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        }
+        Close();
+        if (rc == SQLITE_OK) return true;
+        m_values.clear();
+    }
+    return false;
 }
 
 int KeyValueStore::LoadAll(std::string& reason) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(m_db, "SELECT key, kind, value FROM kv", -1, &st, nullptr);
     int skipped = 0;
+    std::vector<std::string> misfiled;
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(st);
         if (rc != SQLITE_ROW) break;
@@ -210,8 +296,22 @@ int KeyValueStore::LoadAll(std::string& reason) {
         } else if (kind == KIND_STRING && type == SQLITE_TEXT) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
             m_values[key] = std::string(text ? text : "", size_t(sqlite3_column_bytes(st, 2)));
-        } else {
+        } else if (type == SQLITE_NULL) {
             ++skipped;
+        } else {
+            // Marked as one kind, stored as another (another tool, an old build): the value itself is
+            // what the player saved, so read it as it is stored rather than lose it.
+            misfiled.push_back(key);
+            if (type == SQLITE_INTEGER) {
+                m_values[key] = static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(st, 2),
+                                                                           std::numeric_limits<int>::min(),
+                                                                           std::numeric_limits<int>::max()));
+            } else if (type == SQLITE_FLOAT) {
+                m_values[key] = static_cast<float>(sqlite3_column_double(st, 2));
+            } else { // text, or bytes stored as a blob
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, 2));
+                m_values[key] = std::string(bytes ? bytes : "", size_t(sqlite3_column_bytes(st, 2)));
+            }
         }
     }
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
@@ -219,6 +319,9 @@ int KeyValueStore::LoadAll(std::string& reason) {
     sqlite3_finalize(st);
     if (skipped > 0)
         Log::Error("store: ignored " + std::to_string(skipped) + " unreadable entries in " + Quoted(m_file));
+    if (!misfiled.empty())
+        Log::Error("store: " + std::to_string(misfiled.size()) + " entries in " + Quoted(m_file) +
+                   " are not stored as their kind says (" + SomeKeys(misfiled) + "); read them as stored");
     return rc;
 }
 
@@ -277,6 +380,14 @@ void KeyValueStore::Set(const std::string& key, Value value) {
 
 bool KeyValueStore::HasKey(const std::string& key) const {
     return m_values.contains(key);
+}
+
+std::optional<ValueKind> KeyValueStore::KindOf(const std::string& key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::nullopt;
+    if (std::holds_alternative<int>(it->second)) return ValueKind::Int;
+    if (std::holds_alternative<float>(it->second)) return ValueKind::Float;
+    return ValueKind::String;
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {

@@ -12,6 +12,8 @@ struct sqlite3_stmt;
 
 namespace wag {
 
+enum class ValueKind { Int, Float, String };
+
 class KeyValueStore {
 public:
     KeyValueStore() = default;
@@ -19,10 +21,12 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Binds to `file` (folders are created). An unreadable or corrupt file is renamed to
-    // `<file>.corrupt-<n>`, the log SQLite keeps beside it moved with it untouched, and a fresh store
-    // is made in its place; a file locked by another connection is left alone. False only when no file
-    // can be used at all; the store then keeps working in memory.
+    // Binds to `file` (folders are created). A file that is not a database (or a corrupt one) is
+    // renamed to `<file>.corrupt-<n>`, the log SQLite keeps beside it moved with it untouched, and a
+    // fresh store is made in its place. A file locked by another connection, or one that cannot be
+    // written (full disk, read-only folder, failing device), is left in place: its values are read
+    // when they can be, and the next start tries again. False when no file can be written; the store
+    // then keeps working in memory.
     bool Open(const std::filesystem::path& file);
     void Close();
     bool IsPersistent() const { return m_db != nullptr; }
@@ -35,6 +39,7 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, std::string value);
     bool HasKey(const std::string& key) const;
+    std::optional<ValueKind> KindOf(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
     bool HasPendingChanges() const { return m_clearAll || !m_pending.empty(); }
@@ -44,10 +49,11 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
-    enum class OpenResult { Ok, Busy, Unusable };
+    enum class OpenResult { Ok, Busy, NotADatabase, Unusable };
 
     void Set(const std::string& key, Value value);
     OpenResult TryOpen(const std::filesystem::path& file, std::string& reason);
+    bool ReadWithoutWriting(const std::filesystem::path& file, std::string& reason);
     int LoadAll(std::string& reason);
     static bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside);
     bool WritePending(int& written, std::string& reason);

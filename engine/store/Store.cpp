@@ -70,6 +70,9 @@ void SetString(const std::string& key, std::string value) {
 bool HasKey(const std::string& key) {
     return Instance().HasKey(key);
 }
+std::optional<ValueKind> KindOf(const std::string& key) {
+    return Instance().KindOf(key);
+}
 void DeleteKey(const std::string& key) {
     Instance().DeleteKey(key);
 }

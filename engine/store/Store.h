@@ -1,7 +1,10 @@
 #pragma once
 // The app-wide store game code uses. It opens DefaultFile() on first use unless the app chose a file
 // with Open() at boot. Single-threaded, like the rest of the game logic.
+#include "engine/store/KeyValueStore.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace wag::Store {
@@ -20,6 +23,7 @@ void SetInt(const std::string& key, int value);
 void SetFloat(const std::string& key, float value);
 void SetString(const std::string& key, std::string value);
 bool HasKey(const std::string& key);
+std::optional<ValueKind> KindOf(const std::string& key);
 void DeleteKey(const std::string& key);
 void DeleteAll();
 bool Save();

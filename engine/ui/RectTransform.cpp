@@ -70,11 +70,13 @@ glm::vec2 RectTransform::AnchorReference(const UiFrame& parent) const {
 
 UiFrame RectTransform::ChildFrame(const UiFrame& parent, const SceneObject& child) {
     const RectTransform* rt = nullptr;
-    for (const auto& c : child.Components())
-        if (typeid(*c) == typeid(RectTransform) && !c->IsDestroyed()) {
+    for (const auto& c : child.Components()) {
+        const Component& component = *c;
+        if (typeid(component) == typeid(RectTransform) && !c->IsDestroyed()) {
             rt = static_cast<const RectTransform*>(c.get());
             break;
         }
+    }
     if (!rt) return parent;
     const glm::vec2 span = parent.Size() * (rt->m_AnchorMax - rt->m_AnchorMin);
     const glm::vec2 size = span + rt->m_SizeDelta;

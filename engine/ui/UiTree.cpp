@@ -22,7 +22,8 @@ void Visit(SceneObject& object, const UiNode& parent, std::vector<UiNode>& out, 
     for (const auto& c : object.Components()) {
         if (c->IsDestroyed() || !c->Enabled()) continue;
         // Exact type checks: these classes are final, and a cast search per component adds up.
-        const std::type_info& type = typeid(*c);
+        const Component& component = *c;
+        const std::type_info& type = typeid(component);
         if (type == typeid(CanvasGroup)) {
             auto* g = static_cast<const CanvasGroup*>(c.get());
             node.alpha *= g->m_Alpha;

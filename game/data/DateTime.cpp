@@ -10,6 +10,15 @@ std::optional<DateTime::Seconds>& Pinned() {
     return pinned;
 }
 
+// Years a stored date may name. Everything in between converts through the system clock's
+// nanosecond ticks (1678 to 2262) at any zone offset; a year past that would overflow it.
+constexpr int FIRST_YEAR = 1900;
+constexpr int LAST_YEAR = 2199;
+static_assert(std::chrono::system_clock::time_point::min() <
+                  std::chrono::sys_days(std::chrono::year(FIRST_YEAR - 1) / 1 / 1) &&
+              std::chrono::sys_days(std::chrono::year(LAST_YEAR + 2) / 1 / 1) <
+                  std::chrono::system_clock::time_point::max());
+
 bool ReadDigits(std::string_view text, size_t at, size_t count, int& out) {
     out = 0;
     for (size_t i = at; i < at + count; ++i) {
@@ -53,7 +62,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
         return std::nullopt;
     std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(unsigned(month)),
                                      std::chrono::day(unsigned(day))};
-    if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    if (year < FIRST_YEAR || year > LAST_YEAR || !date.ok() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
     const std::chrono::local_seconds local{std::chrono::local_days(date).time_since_epoch() +
                                            std::chrono::hours(hour) + std::chrono::minutes(minute) +
                                            std::chrono::seconds(second)};

@@ -20,7 +20,8 @@ public:
 
     // "MM/dd/yyyy HH:mm:ss" in local time.
     std::string ToText() const;
-    // The same pattern read back as local time; none for anything else (including 02/30).
+    // The same pattern read back as local time; none for anything else, including 02/30 and years
+    // outside 1900..2199 (a damaged save's year 9999 would overflow the system clock).
     static std::optional<DateTime> Parse(std::string_view text);
 
     DateTime AddMinutes(int minutes) const { return DateTime(m_moment + std::chrono::minutes(minutes)); }

@@ -1,10 +1,16 @@
 #include "game/data/RecordReader.h"
 
+#include "engine/resources/JsonText.h"
 #include "game/data/DateTime.h"
 
 #include <limits>
 
 namespace {
+// A value quoted in a message: a short prefix, since a damaged file may put megabytes there.
+std::string Shown(const wag::Json& j) {
+    return wag::JsonText::Preview(j);
+}
+
 bool IsInt(const wag::Json& j) {
     if (j.is_number_unsigned())
         return j.get<unsigned long long>() <= unsigned(std::numeric_limits<int>::max());
@@ -31,24 +37,24 @@ void RecordReader::Fail(const char* name, const std::string& what) {
 void RecordReader::Int(const char* name, int& out) {
     const wag::Json* j = Member(name);
     if (!j) return;
-    if (!IsInt(*j)) return Fail(name, "should be a whole number, got " + j->dump());
+    if (!IsInt(*j)) return Fail(name, "should be a whole number, got " + Shown(*j));
     out = j->get<int>();
 }
 
 void RecordReader::String(const char* name, std::string& out) {
     const wag::Json* j = Member(name);
     if (!j) return;
-    if (!j->is_string()) return Fail(name, "should be a string, got " + j->dump());
+    if (!j->is_string()) return Fail(name, "should be a string, got " + Shown(*j));
     out = j->get<std::string>();
 }
 
 void RecordReader::IntList(const char* name, std::vector<int>& out) {
     const wag::Json* j = Member(name);
     if (!j) return;
-    if (!j->is_array()) return Fail(name, "should be an array of whole numbers, got " + j->dump());
+    if (!j->is_array()) return Fail(name, "should be an array of whole numbers, got " + Shown(*j));
     std::vector<int> values;
     for (const auto& item : *j) {
-        if (!IsInt(item)) return Fail(name, "should hold whole numbers only, got " + item.dump());
+        if (!IsInt(item)) return Fail(name, "should hold whole numbers only, got " + Shown(item));
         values.push_back(item.get<int>());
     }
     out = std::move(values);
@@ -58,6 +64,6 @@ void RecordReader::Date(const char* name, DateTime& out) {
     const wag::Json* j = Member(name);
     if (!j) return;
     auto moment = j->is_string() ? DateTime::Parse(j->get<std::string>()) : std::nullopt;
-    if (!moment) return Fail(name, "should be a date \"MM/dd/yyyy HH:mm:ss\", got " + j->dump());
+    if (!moment) return Fail(name, "should be a date \"MM/dd/yyyy HH:mm:ss\", got " + Shown(*j));
     out = *moment;
 }

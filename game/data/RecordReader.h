@@ -1,6 +1,7 @@
 #pragma once
 // Reads the members of one JSON object into record fields, checking each type. The first problem is
-// kept as a message naming the member; later reads then do nothing.
+// kept as a message naming the member and quoting a short prefix of the value; later reads then do
+// nothing. Parse the text with JsonText::Parse, which bounds its nesting.
 #include "engine/core/Events.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "game/data/TableLoader.h"
 
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 
 namespace TableLoader {
@@ -14,11 +15,13 @@ std::optional<std::vector<wag::Json>> ReadObjects(std::string_view path) {
         Fail(path, "cannot be read");
         return std::nullopt;
     }
-    wag::Json root = wag::Json::parse(*text, nullptr, false);
-    if (root.is_discarded()) {
-        Fail(path, "is not valid JSON");
+    std::string why;
+    auto parsed = wag::JsonText::Parse(*text, why);
+    if (!parsed) {
+        Fail(path, why);
         return std::nullopt;
     }
+    wag::Json& root = *parsed;
     if (!root.is_array()) {
         Fail(path, "should hold an array of records");
         return std::nullopt;

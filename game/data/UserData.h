@@ -11,8 +11,15 @@
 #include <string_view>
 #include <vector>
 
+struct StoredUserData;
+
 class UserData {
 public:
+    // The sound range of the counters; a stored value outside it is clamped on load. The level
+    // bounds leave room to count on without overflow long after anyone could finish that many.
+    static constexpr int MAX_LEVEL_COUNTER = 1'000'000;
+    static constexpr int MAX_MONEY = 1'000'000'000;
+
     // A new player; both dates are the creation moment.
     UserData() : UserData(DateTime::Now()) {}
     explicit UserData(DateTime created) : next_gift_time(created), first_open_time(created) {}
@@ -73,7 +80,19 @@ public:
 
     // The stored form: one compact JSON object, members in the order above.
     std::string ToJson() const;
-    // Members missing from the text keep their initial values; anything unreadable gives none and
-    // the reason in `error`.
+    // Member by member: each sound member is kept, a damaged one keeps its initial value and is
+    // named in `damaged`, as is a value clamped into its range.
+    static StoredUserData Read(std::string_view text);
+    // Only a wholly sound text: members missing from it keep their initial values; any damage gives
+    // none and the reasons in `error`.
     static std::optional<UserData> FromJson(std::string_view text, std::string& error);
+};
+
+struct StoredUserData {
+    UserData data;
+    // One line per problem, naming the member ("member \"money\" should be a whole number, got
+    // \"9000\""), or the text as a whole when it is not a JSON object.
+    std::vector<std::string> damaged;
+    // Members the text does not have (an older save); they keep their initial values.
+    std::vector<std::string> missing;
 };

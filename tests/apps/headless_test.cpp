@@ -121,10 +121,52 @@ TEST(Headless, BadOptionsAreRefusedNamingTheOption) {
         {"--scenario /nonexistent/y", "cannot read /nonexistent/y"},
         {"--width 100", "unknown option --width"}, // a window option
         {"--frames", "--frames needs a value"},
+        // An empty --data would mean the player's own saved game, and -1 frames would read as unset.
+        {"--data ''", "--data needs a path, got \"\""},
+        {"--scenario ''", "--scenario needs a path"},
+        {"--scene ''", "--scene needs a name"},
+        {"--frames -1", "--frames needs 0 to 1000000, got \"-1\""},
+        {"--frames 1000001", "--frames needs 0 to 1000000"},
+        {"--frames 1e3", "--frames needs a number"},
+        {"--seed -1", "--seed needs a number"},
+        {"--dpi nan", "--dpi needs a number"},
+        {"--dpi inf", "--dpi needs a number"},
+        // Files that are folders, a content folder that is not one, a data folder that is a file.
+        {"--scenario " WAGWELL_TEST_DATA_DIR, "--scenario " WAGWELL_TEST_DATA_DIR " is a folder, not a file"},
+        {"--replay " WAGWELL_TEST_DATA_DIR, "is a folder, not a file"},
+        {"--events " WAGWELL_TEST_DATA_DIR, "--events " WAGWELL_TEST_DATA_DIR " is a folder"},
+        {"--record " WAGWELL_TEST_DATA_DIR, "--record " WAGWELL_TEST_DATA_DIR " is a folder"},
+        {"--resources /nonexistent/content", "--resources /nonexistent/content does not exist"},
+        {"--resources " WAGWELL_TEST_DATA_DIR "/tour.scenario", "tour.scenario is not a folder"},
+        {"--data " WAGWELL_TEST_DATA_DIR "/tour.scenario", "tour.scenario is a file, not a folder"},
     };
     for (auto [args, expect] : cases) {
         SCOPED_TRACE(args);
         const Result r = Headless(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.output.find(expect), std::string::npos) << r.output;
+    }
+}
+
+TEST(WindowApp, BadOptionsAreRefusedBeforeAWindowOpens) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--width 0", "--width needs 16 to 16384, got \"0\""},
+        {"--height 16385", "--height needs 16 to 16384"},
+        {"--width -540", "--width needs 16 to 16384"},
+        {"--screenshot-frame 0", "--screenshot-frame needs 1 to 1000000"},
+        {"--screenshot-frame 1000001", "--screenshot-frame needs 1 to 1000000"},
+        {"--screenshot " WAGWELL_TEST_DATA_DIR, "--screenshot " WAGWELL_TEST_DATA_DIR " is a folder"},
+        {"--frames -1", "--frames needs 0 to 1000000"},
+        {"--data ''", "--data needs a path"},
+        {"--resources /nonexistent/content", "--resources /nonexistent/content does not exist"},
+        {"--scenario x", "unknown option --scenario"}, // played by hand
+    };
+    for (auto [args, expect] : cases) {
+        SCOPED_TRACE(args);
+        // No display at all: a refused option must not get as far as opening one.
+        const Result r =
+            Shell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy " WAGWELL_WINDOW_BIN " " +
+                  std::string(args));
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.output.find(expect), std::string::npos) << r.output;
     }

@@ -5,6 +5,7 @@
 #include "engine/platform/Device.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -80,12 +81,113 @@ TEST(Scenario, BadLinesAreReportedWithTheirNumber) {
         {"tap @A[tag=B", "t:1: \"@A[tag=B\": qualifiers are"},
         {"tap @\"Two words", "t:1: a quote is not closed"},
         {"tap @A @B", "t:1: tap needs x y or @ObjectName"},
+        // Each command's limits, NaN and infinity included: a run once stored two steps a frame for
+        // "drag ... 1000000", overflowed on "drag ... 1e9" and waited forever on "wait 1e308".
+        {"frames inf", "t:1: frames needs a count"},
+        {"frames nan", "t:1: frames needs a count"},
+        {"frames 1e3", "t:1: frames needs a count"},
+        {"frames 99999999999", "t:1: frames needs a count"},
+        {"wait 1e308", "t:1: wait needs seconds, at most 600"},
+        {"wait inf", "t:1: wait needs seconds, at most 600"},
+        {"wait -0.5", "t:1: wait needs seconds"},
+        {"hold -inf", "t:1: hold needs seconds"},
+        {"press nan 1", "t:1: press needs x y"},
+        {"move 1 inf", "t:1: move needs x y"},
+        {"tap 1e39 0", "t:1: tap needs x y"},
+        {"glide 1 2 inf", "t:1: glide needs"},
+        {"glide 1 2 nan", "t:1: glide needs"},
+        {"glide 1 2 -1", "t:1: glide needs"},
+        {"glide inf 2", "t:1: glide needs"},
+        {"drag 0 0 100 100 1000000", "t:1: drag: the last number is the time, at most 600 s"},
+        {"drag 0 0 100 100 1e9", "t:1: drag: the last number is the time"},
+        {"drag 0 0 1 1 inf", "t:1: drag: the last number is the time"},
+        {"drag 0 0 1 1 nan", "t:1: drag: the last number is the time"},
+        {"drag 0 0 1 1 -1", "t:1: drag: the last number is the time"},
+        {"drag 0 0 nan 1", "t:1: drag needs points"},
+        {"release 1", "t:1: release takes x y or @ObjectName"},
+        {"release inf 1", "t:1: release takes"},
+        {"release 1 2 3", "t:1: release takes"},
+        {"back 2", "t:1: back takes nothing after it"},
+        {"wait-for active @A timeout inf", "t:1: timeout needs seconds, at most 600"},
+        {"wait-for active @A timeout nan", "t:1: timeout needs seconds"},
+        {"wait-for active @A timeout -1", "t:1: timeout needs seconds"},
+        {"wait-for event x timeout 1e308", "t:1: timeout needs seconds"},
+        {"load", "t:1: load needs a scene name"},
+        {"seed", "t:1: seed needs a number"},
+        {"seed 1.5", "t:1: seed needs a number"},
+        {"seed nan", "t:1: seed needs a number"},
+        {"seed 99999999999999999999", "t:1: seed needs a number"},
+        {"advance-days -3651", "t:1: advance-days needs a whole number, at most 3650 either way"},
+        {"advance-days -9223372036854775808", "t:1: advance-days needs a whole number"},
+        {"advance-days inf", "t:1: advance-days needs a whole number"},
+        {"advance-minutes 5256001", "t:1: advance-minutes needs a whole number, at most 5256000 either way"},
+        {"advance-minutes -9223372036854775808", "t:1: advance-minutes needs a whole number"},
+        {"advance-minutes 9223372036854775807", "t:1: advance-minutes needs a whole number"},
+        {"memory-mb 1048577", "t:1: memory-mb needs megabytes, 1 to 1048576"},
+        {"memory-mb -1", "t:1: memory-mb needs megabytes"},
+        {"memory-mb nan", "t:1: memory-mb needs megabytes"},
+        {"screen 16385x16", "t:1: screen needs WIDTHxHEIGHT"},
+        {"screen infxinf", "t:1: screen needs WIDTHxHEIGHT"},
+        {"screen 640x1136 2001", "t:1: screen needs WIDTHxHEIGHT"},
+        {"screen 640x1136 inf", "t:1: screen needs WIDTHxHEIGHT"},
+        {"screen 640x1136 nan", "t:1: screen needs WIDTHxHEIGHT"},
+        {"screen 640x1136 160 2", "t:1: screen needs WIDTHxHEIGHT"},
+        {"utc-offset +24:01", "t:1: utc-offset needs +HH:MM"},
+        {"utc-offset nan", "t:1: utc-offset needs +HH:MM"},
+        {"tap @A[10000]", "t:1: \"@A[10000]\": an index counts from 0 to 9999"},
+        {"tap @A[nan]", "t:1: \"@A[nan]\": an index counts"},
+        {"tap @A[near=nan,0]", "t:1: \"@A[near=nan,0]\": near needs X,Y"},
+        {"tap @A[near=0,inf]", "t:1: \"@A[near=0,inf]\": near needs X,Y"},
     };
     for (auto [text, expect] : cases) {
+        SCOPED_TRACE(text);
         std::string error;
         EXPECT_FALSE(Scenario::Parse(text, "t", error));
         EXPECT_NE(error.find(expect), std::string::npos) << error;
     }
+}
+
+TEST(Scenario, LinesAtTheirLimitsAreTakenAsWritten) {
+    struct Case {
+        const char* text;
+        ScenarioStep::Kind kind; // of the step that carries the value
+        int frames = 0;
+        double seconds = 0;
+        long long number = 0;
+    };
+    const Case cases[] = {
+        {"frames 36000", ScenarioStep::Frames, 36000},
+        {"frames 0", ScenarioStep::Frames, 0},
+        {"wait 600", ScenarioStep::Wait, 0, 600},
+        {"hold 0", ScenarioStep::Wait, 0, 0},
+        {"glide 1 2 600", ScenarioStep::Glide, 36000, 600},
+        {"glide -1e38 1e38 0", ScenarioStep::Glide, 1, 0}, // at least one frame
+        {"drag 0 0 1 1 600", ScenarioStep::Glide, 36000},
+        {"wait-for active @A timeout 600", ScenarioStep::WaitFor, 0, 600},
+        {"advance-days -3650", ScenarioStep::AdvanceClock, 0, 0, -3650LL * 86400},
+        {"advance-days 3650", ScenarioStep::AdvanceClock, 0, 0, 3650LL * 86400},
+        {"advance-minutes -5256000", ScenarioStep::AdvanceClock, 0, 0, -5256000LL * 60},
+        {"memory-mb 1048576", ScenarioStep::Memory, 0, 0, 1048576},
+        {"memory-mb 1", ScenarioStep::Memory, 0, 0, 1},
+        {"seed -9223372036854775808", ScenarioStep::Seed, 0, 0, INT64_MIN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const auto sc = Scenario::Parse(c.text, "t", error);
+        ASSERT_TRUE(sc) << error;
+        const auto step = std::find_if(sc->steps.begin(), sc->steps.end(),
+                                       [&](const ScenarioStep& s) { return s.kind == c.kind; });
+        ASSERT_NE(step, sc->steps.end());
+        EXPECT_EQ(step->frames, c.frames);
+        EXPECT_EQ(step->seconds, c.seconds);
+        EXPECT_EQ(step->number, c.number);
+    }
+    // The edges of the sizes and queries.
+    std::string error;
+    for (const char* text :
+         {"screen 16384x16 2000", "screen 16x16384 1", "tap @A[9999]", "back", "tap 1e38 -1e38"})
+        EXPECT_TRUE(Scenario::Parse(text, "t", error)) << text << ": " << error;
 }
 
 TEST(Scenario, TapPressesThenReleasesOnLaterFrames) {

@@ -1,6 +1,7 @@
 // The shipped tables: complete, consistent and loadable without a single error.
 #include "engine/core/Log.h"
 #include "game/app/Const.h"
+#include "game/data/DataTables.h"
 #include "tests/data/DataTestSupport.h"
 
 #include <set>
@@ -22,6 +23,12 @@ protected:
     wag::LogCapture m_log;
     std::filesystem::path m_previousRoot;
 };
+
+TEST_F(ContentTest, EveryTablePassesTheBootCheck) {
+    DataTables::LoadAll(); // the tear-down checks that nothing was refused
+    EXPECT_FALSE(Tools::data().empty() || Decors::data().empty() || Frames::data().empty() ||
+                 NormalLevels::data().empty() || SpecialLevels::data().empty() || Partners::data().empty());
+}
 
 TEST_F(ContentTest, EverySlotHasAFreeToolAndRewardToolsExist) {
     UserData user;

@@ -1,5 +1,6 @@
 // Loading tables from fixture content: bad files fail whole and loudly, lookups and fallbacks.
 #include "engine/core/Log.h"
+#include "game/data/DataTables.h"
 #include "tests/data/DataTestSupport.h"
 
 namespace {
@@ -121,6 +122,78 @@ TEST_F(TableLoadTest, UpgradeAndPartnerTablesKeepFileOrder) {
     EXPECT_TRUE(log.HasError("Data/Frames.json: record 1: member \"price\""));
     ASSERT_EQ(Partners::data().size(), 2u);
     EXPECT_EQ(Partners::data()[0].name, "B");
+}
+
+TEST_F(TableLoadTest, HostileTablesAreRefusedWithShortMessages) {
+    const std::string tool = R"({"id": 1, "name": "A", "slotId": 1, "require_video": )";
+    auto nested = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
+    std::string longList = "[1";
+    for (int i = 0; i < 100000; ++i)
+        longList += ", 1";
+    longList += "]";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"100,000 nested arrays", nested(100000), "arrays and objects nest deeper than 256 levels"},
+        {"deep inside a record", "[" + tool + nested(300) + "}]",
+         "arrays and objects nest deeper than 256 levels"},
+        {"a deep value within the bound", "[" + tool + nested(250) + "}]",
+         "member \"require_video\" should be a whole number, got " + std::string(60, '[') + "..."},
+        {"a huge string", "[" + tool + "\"" + std::string(1000000, 'x') + "\"}]",
+         "member \"require_video\" should be a whole number, got \"xxxxxxxx"},
+        {"a huge array", "[" + tool + longList + "}]", "got [1, 1"},
+        {"an int past its range", "[" + tool + "5000000000}]", "should be a whole number, got 5000000000"},
+        {"an int as a float", "[" + tool + "1e20}]", "should be a whole number, got 1e+20"},
+        {"broken text says where", "[" + tool + "0},\n  {\"id\": 2 \"name\"}]",
+         "not valid JSON: parse error at line 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTable("Tools", c.text);
+        Tools::ResetForTests();
+        wag::LogCapture log;
+        EXPECT_TRUE(Tools::data().empty());
+        ASSERT_EQ(log.ErrorCount(), 1u);
+        const std::string& error = log.Entries().front().text;
+        EXPECT_TRUE(error.starts_with("Data/Tools.json: ")) << error.substr(0, 300);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error.substr(0, 300);
+        EXPECT_LT(error.size(), 400u) << error.substr(0, 300);
+    }
+}
+
+TEST_F(TableLoadTest, BootLoadsEveryTableAtOnceAndNamesEachBadFile) {
+    // Three broken, one missing, two good: each bad one is reported now, by name, and stays empty.
+    WriteTable("Tools", R"([{"id": 1, "name": "A", "slotId": "one", "require_video": 0}])");
+    WriteTable("Decors", R"([{"id": 1, "slotId": 1, "price": 100}, {"id": 2, "slotId": 2, "price": 300}])");
+    WriteTable("Frames", R"([{"id": 1, "slotId": 1)");
+    WriteTable("SpecialLevel",
+               R"([{"id": 1, "pet_model": 7, "reward": 600, "asking_text": "A", "play_text": "P",
+                                    "level_title": "T"}])");
+    WriteTable("Partner", R"({"id": 1})");
+    wag::LogCapture log;
+    DataTables::LoadAll();
+    const char* refused[] = {"Data/Tools.json: record 1: member \"slotId\"",
+                             "Data/Frames.json: not valid JSON", "Data/NormalLevel.json: cannot be read",
+                             "Data/Partner.json: should hold an array"};
+    for (const char* r : refused)
+        EXPECT_TRUE(log.HasError(r)) << r;
+    size_t leftEmpty = 0;
+    for (const auto& e : log.Entries())
+        leftEmpty += e.text.find("the table is left empty") != std::string::npos;
+    EXPECT_EQ(leftEmpty, 4u);
+    EXPECT_EQ(log.ErrorCount(), 5u) << "the missing file is also reported by the resource reader";
+    // The game runs on what loaded, and nothing loads (or complains) twice.
+    log.Clear();
+    EXPECT_EQ(Decors::rawData().size(), 2u);
+    EXPECT_EQ(SpecialLevels::Reward(1), 600);
+    EXPECT_TRUE(Tools::data().empty());
+    EXPECT_TRUE(Frames::data().empty());
+    EXPECT_TRUE(NormalLevels::rawData().empty());
+    EXPECT_TRUE(Partners::data().empty());
+    EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
 } // namespace

@@ -32,10 +32,27 @@ TEST_F(UserStoreTest, DatesUseTheFixedPatternBothWays) {
         bool valid;
     };
     const Case cases[] = {
-        {"11/15/2023 01:13:20", true},   {"02/29/2024 23:59:59", true},  {"01/01/2000 00:00:00", true},
-        {"11/15/2023 1:13:20", false},   {"1/15/2023 01:13:20", false},  {"15/11/2023 01:13:20", false},
-        {"02/30/2024 12:00:00", false},  {"11/15/2023 24:00:00", false}, {"11/15/2023T01:13:20", false},
-        {"11/15/2023 01:13:20Z", false}, {"2023-11-15 01:13:20", false}, {"", false},
+        {"11/15/2023 01:13:20", true},
+        {"02/29/2024 23:59:59", true},
+        {"01/01/2000 00:00:00", true},
+        {"11/15/2023 1:13:20", false},
+        {"1/15/2023 01:13:20", false},
+        {"15/11/2023 01:13:20", false},
+        {"02/30/2024 12:00:00", false},
+        {"11/15/2023 24:00:00", false},
+        {"11/15/2023T01:13:20", false},
+        {"11/15/2023 01:13:20Z", false},
+        {"2023-11-15 01:13:20", false},
+        {"", false},
+        // A damaged save's year must not reach the clock, whose nanosecond ticks end in 2262.
+        {"01/01/1900 00:00:00", true},
+        {"12/31/2199 23:59:59", true},
+        {"12/31/1899 23:59:59", false},
+        {"01/01/2200 00:00:00", false},
+        {"01/01/2300 00:00:00", false},
+        {"12/31/9999 23:59:59", false},
+        {"01/01/0000 00:00:00", false},
+        {"01/01/1600 00:00:00", false},
     };
     for (const auto& c : cases) {
         auto parsed = DateTime::Parse(c.text);
@@ -118,21 +135,24 @@ TEST_F(UserStoreTest, FirstStartCreatesAndSavesARecordThatTheNextStartReads) {
 }
 
 TEST_F(UserStoreTest, AnUnreadableRecordIsBackedUpAndANewOneStarted) {
-    for (const char* bad : {R"({"money":)", R"({"money":"lots","current_normal_level":9})"}) {
+    // Only what cannot be read is lost: the level of the second survives its bad coins.
+    const std::pair<const char*, int> cases[] = {{R"({"money":)", 1},
+                                                 {R"({"money":"lots","current_normal_level":9})", 9}};
+    for (auto [bad, level] : cases) {
         SCOPED_TRACE(bad);
-        Restart();
+        wag::Store::DeleteAll();
         wag::Store::SetString(User::KEY, bad);
         wag::Store::Save();
         Restart();
 
         wag::LogCapture log;
         const UserData& user = User::data();
-        EXPECT_TRUE(log.HasError(User::BACKUP_KEY));
-        EXPECT_EQ(user.current_normal_level, 1);
+        EXPECT_TRUE(log.HasError(User::BackupKey(1)));
+        EXPECT_EQ(user.current_normal_level, level);
         EXPECT_EQ(user.unlocked_tools, std::vector<int>{1});
 
-        Restart(); // both the backup and the fresh record are on disk
-        EXPECT_EQ(wag::Store::GetString(User::BACKUP_KEY), bad);
+        Restart(); // both the backup and the repaired record are on disk
+        EXPECT_EQ(wag::Store::GetString(User::BackupKey(1)), bad);
         std::string error;
         EXPECT_TRUE(UserData::FromJson(wag::Store::GetString(User::KEY), error)) << error;
     }
