@@ -3,6 +3,7 @@
 #include "engine/anim/JsonReader.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Log.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
@@ -213,12 +214,8 @@ std::shared_ptr<AnimController> AnimController::Parse(const Json& json, std::str
 }
 
 std::shared_ptr<AnimController> AnimController::FromText(std::string_view text, std::string_view source) {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        Log::Error(std::string(source) + ": not valid JSON");
-        return nullptr;
-    }
-    return Parse(json, source);
+    auto json = JsonText::ParseContent(text, source);
+    return json ? Parse(*json, source) : nullptr;
 }
 
 std::shared_ptr<AnimController> AnimController::Load(std::string_view path) {

@@ -3,6 +3,7 @@
 #include "engine/anim/JsonReader.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Log.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
@@ -156,12 +157,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const Json& json, std::strin
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FromText(std::string_view text, std::string_view source) {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        Log::Error(std::string(source) + ": not valid JSON");
-        return nullptr;
-    }
-    return Parse(json, source);
+    auto json = JsonText::ParseContent(text, source);
+    return json ? Parse(*json, source) : nullptr;
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(std::string_view path) {

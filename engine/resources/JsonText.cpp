@@ -1,5 +1,7 @@
 #include "engine/resources/JsonText.h"
 
+#include "engine/core/Log.h"
+
 namespace wag::JsonText {
 namespace {
 
@@ -116,6 +118,13 @@ std::optional<Json> Parse(std::string_view text, std::string& why) {
         why = "not valid JSON";
         return std::nullopt;
     }
+    return value;
+}
+
+std::optional<Json> ParseContent(std::string_view text, std::string_view source) {
+    std::string why;
+    auto value = Parse(text, why);
+    if (!value) Log::Error(std::string(source) + ": " + why);
     return value;
 }
 

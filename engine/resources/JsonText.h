@@ -18,6 +18,9 @@ constexpr int MAX_DEPTH = 256;
 // 5 ...", "arrays and objects nest deeper than 256 levels").
 std::optional<Json> Parse(std::string_view text, std::string& why);
 
+// Parse for a content loader: on failure logs "<source>: <why>" and gives none.
+std::optional<Json> ParseContent(std::string_view text, std::string_view source);
+
 // The value as JSON text for a message, cut to about `limit` characters ("..." marks the cut) without
 // walking more of a large or deep value than it shows.
 std::string Preview(const Json& value, size_t limit = 60);
