@@ -115,9 +115,9 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(-vWorld);
     float ndl = max(dot(n, uLight), 0.0);
-    float spec = pow(max(dot(n, normalize(uLight + v)), 0.0), 32.0) * step(1e-4, ndl);
+    float highlight = pow(max(dot(n, normalize(uLight + v)), 0.0), 32.0) * step(1e-4, ndl);
     vec3 base = vec3(0.93, 0.72, 0.45);
-    fragColor = vec4(base * (vec3(0.35, 0.35, 0.4) + ndl) + 0.25 * spec, 1.0);
+    fragColor = vec4(base * (vec3(0.35, 0.35, 0.4) + ndl) + 0.25 * highlight, 1.0);
 }
 )";
 

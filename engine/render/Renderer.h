@@ -57,8 +57,6 @@ public:
     void ResetStats() { m_drawCalls = m_flatDraws = m_solidFills = 0; }
     // Indices into the last DrawWorld's items, in the order they were drawn.
     const std::vector<size_t>& LastWorldOrder() const { return m_order; }
-    // World shader variants built so far.
-    size_t WorldProgramCount() const { return m_worldPrograms.size(); }
 
 private:
     struct WorldProgram;

@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace wag {
 
@@ -30,6 +33,21 @@ void SetContextAttributes(bool es) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 }
 
+// The software renderer allocates and frees its vertex buffers on every draw call. glibc gives freed
+// memory at the top of the heap back to the kernel (and big blocks straight back with munmap), so
+// a busy frame could spend longer faulting fresh pages in than drawing, depending on where the heap
+// happened to end. Keep freed memory for reuse instead.
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        return true;
+    }();
+    (void)once;
+#endif
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
@@ -41,6 +59,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
         return nullptr;
     }
 
+    KeepFreedMemory();
     std::unique_ptr<Window> win(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;

@@ -118,6 +118,57 @@ TEST_F(ShadingPaths, AFlatSurfaceLooksTheSameLitOncePerSurface) {
     }
 }
 
+// What the world shader should give for a point of the floor y = 0: base * (ambient + diffuse)
+// plus the highlight, pow(n.h, 32) times the specular strength.
+glm::vec3 FloorShade(glm::vec3 p, glm::vec3 camera, glm::vec3 base, glm::vec3 ambient, glm::vec3 towards,
+                     glm::vec3 light, float specular) {
+    const glm::vec3 n(0, 1, 0), v = glm::normalize(camera - p);
+    const float ndl = std::max(glm::dot(n, towards), 0.0f);
+    const float nh = std::max(glm::dot(n, glm::normalize(towards + v)), 0.0f);
+    const glm::vec3 c =
+        base * (ambient + light * ndl) + light * std::pow(nh, 32.0f) * specular * float(ndl >= 1e-4f);
+    return glm::clamp(c, 0.0f, 1.0f) * 255.0f;
+}
+
+TEST_F(ShadingPaths, TheLightingMatchesItsFormulaOnBothPaths) {
+    auto floor = GpuMesh::Create(MakePlane({8, 8}, 4));
+    ASSERT_TRUE(floor);
+    const glm::vec3 ambient(0.2f, 0.2f, 0.25f);
+    R().SetAmbient({ambient.r, ambient.g, ambient.b, 1});
+    const CameraParams cam = Looking({0, 1.5f, -3}, 25);
+    LightParams ahead;
+    ahead.direction = {0, -0.5f, -0.87f};
+    ahead.color = Color(1, 0.8f, 0.6f);
+    LightParams dark = ahead; // keeps the floor off the flat path, lighting nothing
+    dark.kind = LightKind::Spot;
+    dark.position = {0, 100, 0};
+    dark.intensity = 0;
+    const MaterialParams glossy{Color(0.5f, 0.4f, 0.3f), nullptr, nullptr, false, true, false, 0.6f};
+    const glm::mat4 inverse = glm::inverse(cam.ProjectionMatrix(1) * cam.ViewMatrix());
+    for (const bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "flat path" : "full path");
+        R().ResetStats();
+        R().DrawWorld(cam, flat ? std::vector{ahead} : std::vector{ahead, dark},
+                      {{floor.get(), 0, glossy, glm::mat4(1)}});
+        EXPECT_EQ(R().FlatDraws(), flat ? 1u : 0u);
+        const Image img = R().ReadPixels();
+        // Down the middle column, across the highlight and its fall-off.
+        for (int y = SIZE / 2; y < SIZE; y += 6) {
+            const glm::vec2 ndc((float(SIZE / 2) + 0.5f) / SIZE * 2 - 1, 1 - (float(y) + 0.5f) / SIZE * 2);
+            glm::vec4 a = inverse * glm::vec4(ndc, -1, 1), b = inverse * glm::vec4(ndc, 1, 1);
+            const glm::vec3 from = glm::vec3(a) / a.w, to = glm::vec3(b) / b.w;
+            const glm::vec3 p = from + (to - from) * (from.y / (from.y - to.y));
+            const glm::vec3 want = FloorShade(p, cam.position, {0.5f, 0.4f, 0.3f}, ambient, {0, 0.5f, 0.87f},
+                                              {1, 0.8f, 0.6f}, 0.6f);
+            const glm::ivec3 got(img.At(SIZE / 2, y));
+            SCOPED_TRACE(y);
+            EXPECT_NEAR(got.r, want.r, 3);
+            EXPECT_NEAR(got.g, want.g, 3);
+            EXPECT_NEAR(got.b, want.b, 3);
+        }
+    }
+}
+
 TEST_F(ShadingPaths, OpaqueItemsDrawNearToFarAndTransparentOnesFarToNear) {
     auto quad = GpuMesh::Create(MakeSpriteQuad());
     ASSERT_TRUE(quad);
