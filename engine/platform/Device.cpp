@@ -240,7 +240,12 @@ void Device::SetDate(Moment now) {
 void Device::AdvanceClock(std::chrono::seconds by) {
     auto& s = State();
     if (!s.clock) SetDate(Now());
-    s.clock->moment += by;
+    using namespace std::chrono;
+    const Moment first{sys_days(year(FIRST_YEAR) / January / 1)};
+    const Moment last{sys_days(year(LAST_YEAR) / December / 31)};
+    // Many bounded steps must not walk the clock out of range either.
+    const seconds room = by.count() < 0 ? first - s.clock->moment : last - s.clock->moment;
+    s.clock->moment += by.count() < 0 ? std::max(by, room) : std::min(by, room);
 }
 
 int Device::UtcOffsetMinutes(Moment at) {
@@ -288,7 +293,8 @@ std::optional<Device::Moment> Device::ParseDate(std::string_view text) {
         return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(unsigned(month)),
                                            std::chrono::day(unsigned(day))};
-    if (year < 1970 || !date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    if (year < FIRST_YEAR || year > LAST_YEAR || !date.ok() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
     const auto clock = std::chrono::hours(hour) + std::chrono::minutes(minute) + std::chrono::seconds(second);
     const std::chrono::sys_days days(date);
     if (utc) return Moment(days.time_since_epoch() + clock);

@@ -44,6 +44,10 @@ public:
     static constexpr const char* PINNED_LOCALE = "en";
     static constexpr int PINNED_MEMORY_MB = 4096;
     static constexpr Moment PINNED_DATE{std::chrono::seconds(1'767'258'000)}; // 2026-01-01T09:00:00Z
+    // The device clock stays within these years: the system clock counts nanoseconds and overflows
+    // in 2262, and saved dates keep to the same range.
+    static constexpr int FIRST_YEAR = 1970;
+    static constexpr int LAST_YEAR = 2199;
 
     // "ja", "en", ...; "en" when the system names none.
     static std::string SystemLanguageCode();

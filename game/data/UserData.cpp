@@ -8,6 +8,7 @@
 #include "game/data/Tools.h"
 
 #include <algorithm>
+#include <limits>
 
 std::function<void()> UserData::OnWatchedRewarded5;
 std::function<void()> UserData::OnWatchedRewarded15;
@@ -153,7 +154,7 @@ bool UserData::ShowGiftBox() const {
 }
 
 void UserData::RewardedWatched() {
-    ++reward_video_watched;
+    if (reward_video_watched < std::numeric_limits<int>::max()) ++reward_video_watched;
     if (reward_video_watched != 5 && reward_video_watched != 15) return;
     wag::Events::Emit("rewarded_videos_watched", {{"count", reward_video_watched}});
     const auto& hook = reward_video_watched == 5 ? OnWatchedRewarded5 : OnWatchedRewarded15;

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "tests/data/DataTestSupport.h"
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -187,6 +188,10 @@ TEST_F(UserDataTest, RewardedVideoMilestonesFireOnceEach) {
     EXPECT_EQ(calls, (std::vector<std::string>{"5 at 5", "15 at 15"}));
     EXPECT_EQ(events, (std::vector<int>{5, 15}));
     EXPECT_FALSE(wag::Store::HasKey(User::KEY)) << "counting does not save";
+
+    user.reward_video_watched = std::numeric_limits<int>::max(); // a stored record can say so
+    user.RewardedWatched();
+    EXPECT_EQ(user.reward_video_watched, std::numeric_limits<int>::max()) << "the count stops, never wraps";
 }
 
 } // namespace

@@ -142,6 +142,14 @@ TEST_F(DeviceFacts, TheClockRunsOnTheEnginesRealTime) {
         EXPECT_EQ(Device::Now(), m + seconds(1) - hours(24));
         e.RunFrame(1.0);
         EXPECT_EQ(Device::Now(), m + seconds(2) - hours(24)) << "and it runs on after a jump";
+        // Jumps stop at the ends of the range, however many there are.
+        for (int i = 0; i < 100; ++i)
+            Device::AdvanceClock(hours(24 * 3660));
+        EXPECT_EQ(Device::DateText(Device::Now()), "2199-12-31T00:00:02Z"); // the anchor, two seconds ago
+        for (int i = 0; i < 100; ++i)
+            Device::AdvanceClock(-hours(24 * 3660));
+        EXPECT_EQ(Device::DateText(Device::Now()), "1970-01-01T00:00:02Z");
+        Device::AdvanceClock((m - hours(24)).time_since_epoch()); // back where it was
     }
     {
         // A later engine counts from its own start.
@@ -182,6 +190,9 @@ TEST(DateText, DatesAndOffsetsReadAndWrite) {
         {"2026-5-01T09:00:00Z", nullptr},
         {"2026-05-01T09:00:00+02:00", nullptr},
         {"1969-12-31T23:59:59Z", nullptr},
+        {"2199-12-31T23:59:59Z", "2199-12-31T23:59:59Z"},
+        {"2200-01-01T00:00:00Z", nullptr}, // past the range the system clock can hold locally
+        {"4892-05-01T09:00:00", nullptr},
         {"", nullptr},
     };
     for (const auto& c : cases) {
