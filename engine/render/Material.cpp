@@ -4,6 +4,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 
 namespace wag {
@@ -64,13 +65,10 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
     return cache.Get(path, [&]() -> std::shared_ptr<Material> {
         auto text = Resources::LoadText(path, ".json");
         if (!text) return nullptr;
-        const Json j = Json::parse(*text, nullptr, false);
-        if (j.is_discarded()) {
-            Log::Error("material " + path + ": not valid JSON");
-            return nullptr;
-        }
+        const auto j = JsonText::ParseContent(*text, "material " + path);
+        if (!j) return nullptr;
         std::string error;
-        auto m = FromJson(j, path, error);
+        auto m = FromJson(*j, path, error);
         if (!m) Log::Error("material " + error);
         return m;
     });

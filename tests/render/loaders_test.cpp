@@ -82,6 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(LoadersTest, AMaterialNestedTooDeepIsRefusedNamingItsFile) {
+    // Copying or printing a value that deep would overflow the stack; the loader never builds it.
+    WriteText(m_root / "Deep.json",
+              "{\"color\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+    LogCapture log;
+    EXPECT_EQ(Material::Load("Deep"), nullptr);
+    EXPECT_TRUE(log.HasError("material Deep: arrays and objects nest deeper than"));
+}
+
 TEST(PrimitiveMeshes, SharedPerNameAndSize) {
     PrimitiveSize big;
     big.radius = 2;
