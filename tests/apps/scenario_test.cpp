@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/apps/AppTestSupport.h"
 
 #include <algorithm>
 #include <array>
@@ -17,13 +18,7 @@ using namespace wag;
 
 namespace {
 std::string RunHeadless(const std::string& args) {
-    std::string cmd = std::string(WAGWELL_HEADLESS_BIN) + " " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe.get()))
-        out.append(buf.data(), n);
-    return out;
+    return apptest::Headless(args).output;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // The headless runner, driven by a script of taps and back presses thrown at every transition:
 // the log it prints must show each screen change served once, and a last screen that answers.
 #include "engine/core/Events.h"
+#include "tests/apps/AppTestSupport.h"
 
 #include <array>
 #include <cstdio>
@@ -13,13 +14,7 @@ using wag::Json;
 
 namespace {
 std::string RunHeadless(const std::string& args) {
-    const std::string cmd = std::string(WAGWELL_HEADLESS_BIN) + " " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe.get()))
-        out.append(buf.data(), n);
-    return out;
+    return apptest::Headless(args).output;
 }
 } // namespace
 
