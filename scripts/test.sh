@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-# The four builds take about 3 GB together; say so plainly rather than fail deep inside the compiler.
+# A clean run's four builds take about 4 GB together: say so plainly rather than fail deep inside
+# the compiler.
 free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
 if ((free_kb < 4 * 1024 * 1024)); then
   echo "test.sh: only $((free_kb / 1024)) MB free here; the builds need about 4 GB" >&2
