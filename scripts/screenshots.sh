@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the window app under a virtual display the way a player would (mouse clicks on the
-# buttons) and saves a picture of each screen: boot, home, settings over home, a level, home again.
+# buttons) and saves a picture of each screen: boot, home, settings over home, a level, home again,
+# and the popups over home in four languages.
 # Usage: scripts/screenshots.sh [OUT_DIR]   (default docs/screens)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,4 +25,41 @@ click 455 50; sleep 1.2; shot 3-settings-over-home
 click 270 648; sleep 1.2; shot 3b-home-after-settings
 click 270 815; sleep 2.5; shot 4-game
 click 93 59; sleep 2.5; shot 5-home-again
+
+# --- Popups over home, each in its own language: a fresh saved game started with --language, the
+# home screen's demo button for the popup tapped, the picture taken once the popup has grown in.
+kill $app 2>/dev/null; wait $app 2>/dev/null || true
+popup_shot() { # NAME LANGUAGE X Y, where (X, Y) is the demo button
+    local dir
+    dir=$(mktemp -d)
+    WAGWELL_NO_URL_OPEN=1 "$bin" --data "$dir" --language "$2" >/dev/null 2>&1 &
+    app=$!
+    sleep 3; click "$3" "$4"; sleep 1.2; shot "$1"
+    kill $app 2>/dev/null; wait $app 2>/dev/null || true
+    rm -rf "$dir"
+}
+popup_shot rating-popup-en en 467 604
+popup_shot rating-popup-ja ja 467 604
+popup_shot yes-no-popup-ru ru 204 604
+popup_shot ok-popup-de de 73 604
+# --- End of the popups.
+
+# The ads, on a fresh run: its banner under home, then the hidden gesture (two taps and a press held
+# 3 s in the room) opens the debug screen, whose button brings up an interstitial.
+kill $app 2>/dev/null; wait $app 2>/dev/null || true
+rm -rf "${data:?}"/*
+"$bin" --data "$data" >/dev/null 2>&1 &
+app=$!
+sleep 3; shot ad-banner
+click 270 420; sleep 0.15; xdotool click 1; sleep 0.15
+xdotool mousedown 1; sleep 3.4; xdotool mouseup 1; sleep 1.2
+click 270 446; sleep 1.2; shot ad-interstitial
+
+# The level scene as a new player first sees it: a fresh saved game, Play on the home screen, the
+# picture once the first tool is in and its hint shows.
+kill $app 2>/dev/null || true
+rm -rf "${data:?}"/*
+"$bin" --data "$data" >/dev/null 2>&1 &
+app=$!
+sleep 3; click 270 815; sleep 3; shot level-start
 echo "screenshots in $out"

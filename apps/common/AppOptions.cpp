@@ -2,6 +2,7 @@
 
 #include "apps/common/ParseText.h"
 #include "engine/platform/Device.h"
+#include "game/services/ads/AdSettings.h"
 
 #include <string_view>
 #include <system_error>
@@ -130,7 +131,34 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
             ok = need(o.replay);
         else if (a == "--events")
             ok = need(o.events);
-        else if (windowApp && a == "--width")
+        else if (a == "--autoplay")
+            ok = need(o.autoplay);
+        else if (a == "--autoplay-limit") {
+            ok = need(o.autoplayLimit);
+            if (ok && !(o.autoplayLimit >= 1 && o.autoplayLimit <= 3600))
+                ok = bad(argv[i], "1 to 3600 seconds");
+        } else if (a == "--autoplay-strategy") {
+            std::optional<std::string> given;
+            ok = need(given);
+            if (ok) o.autoplayStrategies.push_back(*given);
+        } else if (a == "--ads-region") {
+            ok = need(o.adsRegion);
+            if (ok && !AdSettings::ValidRegion(*o.adsRegion)) ok = bad(*o.adsRegion, "eu or other");
+        } else if (a == "--ads-fill") {
+            ok = need(o.adsFill);
+            if (ok && !(*o.adsFill >= 0 && *o.adsFill <= 1)) ok = bad(argv[i], "0 to 1");
+        } else if (a == "--ads-failure") {
+            ok = need(o.adsFailure);
+            if (ok && !AdSettings::ParseFailure(*o.adsFailure))
+                ok = bad(*o.adsFailure, "none, display, late_reward or no_init");
+        } else if (a == "--ads-remote") {
+            std::optional<std::string> pair;
+            ok = need(pair);
+            const size_t eq = ok ? pair->find('=') : std::string::npos;
+            if (ok && (eq == std::string::npos || eq == 0))
+                ok = bad(*pair, "NAME=VALUE (the value may be empty)");
+            if (ok) o.adsRemote.emplace_back(pair->substr(0, eq), pair->substr(eq + 1));
+        } else if (windowApp && a == "--width")
             ok = count(o.width, AppOptions::MIN_SIDE, AppOptions::MAX_SIDE);
         else if (windowApp && a == "--height")
             ok = count(o.height, AppOptions::MIN_SIDE, AppOptions::MAX_SIDE);
@@ -148,6 +176,13 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
         error =
             "--replay takes the seed, scene and device facts from the record; it goes with no --scenario, "
             "--seed, --scene, --date, --utc-offset, --language, --memory-mb, --screen or --dpi";
+        return std::nullopt;
+    }
+    // The autoplayer plays from the boot scene with its own input.
+    if (!o.autoplay.empty() && (!o.replay.empty() || !o.scenario.empty() || o.scene != "Main")) {
+        error =
+            "--autoplay starts at the boot scene with its own input; it goes with no --scenario, --replay "
+            "or --scene";
         return std::nullopt;
     }
     if (!CheckPaths(o, error)) return std::nullopt;
@@ -168,7 +203,13 @@ std::string AppUsage(const char* program, bool windowApp) {
         "  --language CODE     the system language: de, pt_BR, zh-Hant...\n"
         "  --memory-mb N       the device memory\n"
         "  --record FILE       write every input with its frame to FILE, to replay later\n"
-        "  --events FILE       write the event log (one JSON line per event) to FILE\n";
+        "  --events FILE       write the event log (one JSON line per event) to FILE\n"
+        "  --autoplay LEVELS   play levels by themselves: 1-4, 2 or 1,3 (see docs/scenarios.md)\n"
+        "  --autoplay-limit S  game seconds a level may take before the run fails (default 180)\n"
+        "  --ads-region R      the local ad network's consent region: eu or other\n"
+        "  --ads-fill F        the share of ad loads that find an ad, 0 to 1\n"
+        "  --ads-failure M     none, display, late_reward or no_init\n"
+        "  --ads-remote N=V    a remote value of the ad service (repeatable; V may be empty)\n";
     if (!windowApp)
         u += "  --scenario FILE     run a scenario script (see docs/scenarios.md)\n"
              "  --replay FILE       replay a session record (from --record) to the same event log\n"

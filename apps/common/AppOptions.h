@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace wag {
 
@@ -29,6 +31,18 @@ struct AppOptions {
     std::filesystem::path record; // write a session record here
     std::filesystem::path replay; // headless: play this session record
     std::filesystem::path events; // write the event log here (headless: instead of stdout)
+    // The local ad network: the player's consent region ("eu" or "other"), the share of loads that
+    // find an ad, a failure to play out, and remote values (name, text); unset ones come from the
+    // ad settings files.
+    std::optional<std::string> adsRegion;
+    std::optional<float> adsFill;
+    std::optional<std::string> adsFailure;
+    std::vector<std::pair<std::string, std::string>> adsRemote;
+    // The autoplayer (apps/autoplay): the levels to play ("1-4", "2", "1,3"), the game seconds each
+    // may take, and SLOT=NAME strategies put in place of a tool family's own (for tests).
+    std::string autoplay;
+    double autoplayLimit = 180;
+    std::vector<std::string> autoplayStrategies;
     int width = 540, height = 960;
     std::filesystem::path screenshot;
     int screenshotFrame = 60;

@@ -18,6 +18,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/app/GameTypes.h"
 #include "game/data/DataTables.h"
+#include "game/services/ads/AdSettings.h"
 
 namespace wag {
 
@@ -67,6 +68,12 @@ SessionFacts Boot(Engine& engine, const AppOptions& o) {
     // Every table now, so a bad one is reported at start; the game runs on what loaded.
     DataTables::LoadAll();
     Store::Open(StoreFile(o));
+    // Before the ad service starts; it reads its settings files on first use.
+    AdSettings::SetCommandLine(
+        {.region = o.adsRegion,
+         .fill = o.adsFill ? std::optional<double>(*o.adsFill) : std::nullopt,
+         .failure = o.adsFailure ? AdSettings::ParseFailure(*o.adsFailure) : std::nullopt,
+         .remote = o.adsRemote});
     RegisterAllTypes();
     engine.SetTargetFrameRate(60);
     SceneManager::Of(engine).Load(o.scene, LoadMode::Single);

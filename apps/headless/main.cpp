@@ -1,6 +1,8 @@
 // wagwell-headless: the game without a window. Boots a scene, runs frames, a scenario or a session
 // record, and prints one JSON line per observable event. Deterministic: the same run prints the
 // same log on any machine.
+#include "apps/autoplay/AutoplayData.h"
+#include "apps/autoplay/Autoplayer.h"
 #include "apps/common/AppOptions.h"
 #include "apps/common/Boot.h"
 #include "apps/common/EventLog.h"
@@ -42,6 +44,11 @@ int main(int argc, char** argv) {
         if (!replay) return quit(error);
         replay->Facts().ApplyTo(*options);
     }
+    std::optional<AutoplayPlan> autoplay;
+    if (!options->autoplay.empty() && !(autoplay = AutoplayPlan::FromOptions(*options, error)))
+        return quit(error);
+    AutoplayData autoplayData(*options);
+    if (!autoplayData.Ok()) return quit("--autoplay: cannot make a folder for its saved game; give --data");
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> eventsFile(nullptr, std::fclose);
     if (!options->events.empty()) {
         eventsFile.reset(std::fopen(options->events.c_str(), "w"));
@@ -77,7 +84,14 @@ int main(int argc, char** argv) {
         ok = false;
     }
     if (scenario) ok = runner.Run(*scenario) && ok;
-    const int frames = options->frames >= 0 ? options->frames : (scenario || replay ? 0 : 600);
+    if (autoplay) {
+        Autoplayer player(engine, scripted, std::move(*autoplay));
+        if (player.Run() != 0) {
+            std::fprintf(stderr, "wagwell-headless: %s\n", player.Failure().c_str());
+            ok = false;
+        }
+    }
+    const int frames = options->frames >= 0 ? options->frames : (scenario || replay || autoplay ? 0 : 600);
     runner.RunFrames(frames);
     if (recorder) recorder->Finish(engine.GetClock().frame);
     return ok ? 0 : 1;

@@ -3,6 +3,10 @@
 //   --screenshot FILE saves frame --screenshot-frame N (then quits unless --frames asks for more).
 //   --record FILE writes the session for wagwell-headless --replay; --events FILE the event log.
 //   WAGWELL_FIRST_FRAME_REPORT=1 prints how long after process start the first frame was shown.
+#include "apps/autoplay/AutoplayData.h"
+#include "apps/autoplay/AutoplayInput.h"
+#include "apps/autoplay/Autoplayer.h"
+#include "apps/autoplay/FrameStats.h"
 #include "apps/common/AppOptions.h"
 #include "apps/common/Boot.h"
 #include "apps/common/EventLog.h"
@@ -66,6 +70,17 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::optional<AutoplayPlan> autoplay;
+    if (!options->autoplay.empty() && !(autoplay = AutoplayPlan::FromOptions(*options, error))) {
+        std::fprintf(stderr, "wagwell: %s\n", error.c_str());
+        return 2;
+    }
+    AutoplayData autoplayData(*options);
+    if (!autoplayData.Ok()) {
+        std::fprintf(stderr, "wagwell: --autoplay: cannot make a folder for its saved game; give --data\n");
+        return 2;
+    }
+
     WindowDesc desc;
     desc.width = options->width;
     desc.height = options->height;
@@ -108,7 +123,11 @@ int main(int argc, char** argv) {
                 SyncScreen(screen, *window, *renderer, input, recorder.get());
             }
         };
-        engine.Service<InputSystem>().SetSource(&input);
+        // Playing by itself, the window is still polled but only the autoplayer's input counts.
+        ScriptedInput scripted;
+        AutoplayInput autoplayInput(input, scripted);
+        InputSource& source = autoplay ? static_cast<InputSource&>(autoplayInput) : input;
+        engine.Service<InputSystem>().SetSource(&source);
         engine.Service<AudioService>().Open(AudioMode::Real);
         engine.Service<RenderSystem>();
         // From here on, what the headless game would log too: a replay of this session matches it.
@@ -122,10 +141,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "wagwell: %s\n", error.c_str());
                 return 2;
             }
-            recording = std::make_unique<RecordingInput>(engine, input, *recorder);
+            recording = std::make_unique<RecordingInput>(engine, source, *recorder);
             engine.Service<InputSystem>().SetSource(recording.get());
         }
 
+        std::optional<Autoplayer> player;
+        if (autoplay) player.emplace(engine, scripted, std::move(*autoplay));
+        FrameStats frameStats; // how smoothly it played by itself
         const char* report = std::getenv("WAGWELL_FIRST_FRAME_REPORT");
         const bool reportFirst = report && std::string_view(report) != "0";
         const bool wantShot = !options->screenshot.empty();
@@ -133,8 +155,20 @@ int main(int argc, char** argv) {
         if (frames < 0 && wantShot) frames = options->screenshotFrame;
         for (int frame = 1; frames < 0 || frame <= frames; ++frame) {
             const auto start = std::chrono::steady_clock::now();
+            if (player) {
+                frameStats.Tick();
+                player->BeforeFrame();
+            }
             engine.RunFrame();
             if (input.QuitRequested() || closed) break;
+            if (player && player->Finished()) {
+                std::fprintf(stderr, "wagwell: autoplay: %s\n", frameStats.Report().c_str());
+                if (player->Failed()) {
+                    std::fprintf(stderr, "wagwell: %s\n", player->Failure().c_str());
+                    exitCode = 1;
+                }
+                break;
+            }
             if (wantShot && frame == options->screenshotFrame) {
                 // Read back before the swap: afterwards the back buffer's content is undefined.
                 if (!SavePng(renderer->ReadPixels(), options->screenshot.string())) {

@@ -41,6 +41,10 @@ struct DummySwitch {
     std::string error; // ditto
 };
 
+// Set when the state below is destroyed at exit. Components kept in static tables (the type
+// registry's prototypes) may still be destroyed after it; their voices then leave it alone.
+bool g_stateGone = false;
+
 struct DeviceState {
     bool open = false;
     AudioMode mode = AudioMode::Silent;
@@ -53,6 +57,7 @@ struct DeviceState {
 
     ~DeviceState() {
         if (pending && pending->worker.joinable()) pending->worker.join();
+        g_stateGone = true;
     }
 };
 
@@ -309,6 +314,7 @@ void AudioDevice::Register(AudioVoice* voice) {
 }
 
 void AudioDevice::Unregister(AudioVoice* voice) {
+    if (g_stateGone) return;
     std::erase(State().voices, voice);
 }
 
@@ -331,6 +337,7 @@ int AudioDevice::AcquireChannel() {
 }
 
 void AudioDevice::ReleaseChannel(int channel) {
+    if (g_stateGone) return;
     auto& s = State();
     Settle();
     if (channel < 0 || size_t(channel) >= s.channelInUse.size()) return;

@@ -10,8 +10,10 @@
 namespace wag {
 
 void AudioSource::OnCreate() {
-    // Voices only advance while the service runs.
-    GetEngine().Service<AudioService>();
+    // Voices only advance while the service runs. An app that opened no device (the headless runner)
+    // gets the default silent one, the same way for a recorded session and its replay.
+    AudioService& service = GetEngine().Service<AudioService>();
+    if (!AudioDevice::IsOpen()) service.Open(AudioMode::Silent);
 }
 
 void AudioSource::OnEnable() {
@@ -39,6 +41,7 @@ void AudioSource::ApplySettings() {
     m_voice.SetLoop(m_Loop);
     m_voice.SetVolume(m_Volume);
     m_voice.SetPitch(m_Pitch);
+    if (m_voice.Channel() != m_Channel) m_voice.SetChannel(m_Channel);
 }
 
 void AudioSource::Play() {
@@ -90,6 +93,7 @@ void RegisterAudioTypes() {
         .Field("m_Volume", &AudioSource::m_Volume)
         .Field("m_Pitch", &AudioSource::m_Pitch)
         .Field("m_PlayOnEnable", &AudioSource::m_PlayOnEnable)
+        .Field("m_Channel", &AudioSource::m_Channel)
         .Operation("Play", &AudioSource::Play)
         .Operation("Pause", &AudioSource::Pause)
         .Operation("UnPause", &AudioSource::UnPause)

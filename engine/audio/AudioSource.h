@@ -17,6 +17,8 @@ public:
     float m_Volume = 1;
     float m_Pitch = 1;
     bool m_PlayOnEnable = false;
+    // Named channels show in "sound_played" (see AudioVoice::SetChannel).
+    std::string m_Channel;
 
     // Starts the clip from its beginning (one-shots go on).
     void Play();

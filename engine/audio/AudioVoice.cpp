@@ -4,6 +4,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 #include <SDL_mixer.h>
 #include <algorithm>
@@ -21,6 +22,18 @@ bool Real() {
 // Event values read cleanly in logs: 0.3, not 0.30000001192.
 double Rounded(double v) {
     return std::round(v * 10000.0) / 10000.0;
+}
+
+// A clip from the content shows by its path inside it, so a log reads the same wherever the game
+// is installed.
+std::string ShownPath(const std::string& path) {
+    std::string root = Resources::Root().string();
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    if (!root.empty() && path.size() > root.size() + 1 && path.compare(0, root.size(), root) == 0 &&
+        path[root.size()] == '/')
+        return path.substr(root.size() + 1);
+    return path;
 }
 } // namespace
 
@@ -66,7 +79,12 @@ void AudioVoice::Start(const std::shared_ptr<AudioClip>& clip, float scale, bool
     }
     const float gain = Gain(sound);
     m_sounds.push_back(std::move(sound));
-    Events::Emit("sound_played", {{"clip", clip->Path()}, {"volume", Rounded(gain)}, {"loop", loop}});
+    Json fields{{"clip", ShownPath(clip->Path())}, {"volume", Rounded(gain)}, {"loop", loop}};
+    if (!m_channel.empty()) {
+        fields["name"] = clip->Name();
+        fields["channel"] = m_channel;
+    }
+    Events::Emit("sound_played", std::move(fields));
 }
 
 void AudioVoice::Pause() {

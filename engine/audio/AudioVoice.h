@@ -2,6 +2,7 @@
 // One sound source: a clip with loop, volume and pitch, plus any number of overlapping one-shots, each on
 // a mixer channel of its own. Every play raises the "sound_played" event, in real and silent mode alike.
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace wag {
@@ -27,6 +28,9 @@ public:
     float Volume() const { return m_volume; }
     void SetPitch(float pitch);
     float Pitch() const { return m_pitch; }
+    // A named channel ("bgm", "sfx", ...) adds its name and the clip's to every "sound_played".
+    void SetChannel(std::string channel) { m_channel = std::move(channel); }
+    const std::string& Channel() const { return m_channel; }
 
     // Starts the voice's clip from its beginning, replacing the clip sound already playing (one-shots go
     // on). No clip, or an unloaded one, plays nothing.
@@ -74,6 +78,7 @@ private:
     bool m_loop = false;
     float m_volume = 1.0f;
     float m_pitch = 1.0f;
+    std::string m_channel;
     std::vector<Sound> m_sounds;
 };
 

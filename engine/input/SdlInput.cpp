@@ -1,5 +1,7 @@
 #include "engine/input/SdlInput.h"
 
+#include "engine/core/AppFocus.h"
+
 namespace wag {
 
 void SdlInput::Poll(std::vector<InputEvent>& out) {
@@ -29,7 +31,18 @@ void SdlInput::Poll(std::vector<InputEvent>& out) {
             if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK))
                 out.push_back({InputEvent::Back, {}});
             break;
+        // Phones report trips to the background, desktops the window's focus; AppFocus hears each once.
+        case SDL_APP_WILLENTERBACKGROUND:
+            AppFocus::NotifyPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            AppFocus::NotifyPause(false);
+            break;
         default:
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                AppFocus::NotifyPause(true);
+            else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                AppFocus::NotifyPause(false);
             if (onOtherEvent) onOtherEvent(ev);
         }
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
 
+#include <SDL.h>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -56,10 +57,39 @@ bool Launch(const std::string& url) {
     return true;
 }
 
+// The first rumble device, opened on the first pulse. Only where SDL already runs (the window app)
+// is its haptic part started; headless runs and tests never touch the system's input devices.
+SDL_Haptic* Rumble() {
+    static SDL_Haptic* haptic = nullptr;
+    static bool tried = false;
+    if (haptic && SDL_WasInit(SDL_INIT_HAPTIC) == 0) haptic = nullptr; // closed under us by SDL_Quit
+    if (haptic || tried) return haptic;
+    if (SDL_WasInit(SDL_INIT_HAPTIC) == 0) {
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
+        tried = true;
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return nullptr;
+    }
+    tried = true;
+    if (SDL_NumHaptics() <= 0) return nullptr;
+    SDL_Haptic* opened = SDL_HapticOpen(0);
+    if (!opened) return nullptr;
+    if (SDL_HapticRumbleInit(opened) != 0) {
+        SDL_HapticClose(opened);
+        return nullptr;
+    }
+    haptic = opened;
+    return haptic;
+}
+
+constexpr float RUMBLE_STRENGTH = 0.75f;
+
 } // namespace
 
 void Vibrate(int milliseconds) {
     if (milliseconds <= 0) return;
+    // A pulse that cannot be felt still shows, so desktop and headless runs see every one.
+    if (SDL_Haptic* haptic = Rumble()) SDL_HapticRumblePlay(haptic, RUMBLE_STRENGTH, Uint32(milliseconds));
+    Log::Message("vibration " + std::to_string(milliseconds) + " ms");
     Events::Emit("vibration", {{"ms", milliseconds}});
 }
 

@@ -6,7 +6,8 @@
 
 namespace wag::Platform {
 
-// One vibration. Desktop has no vibrator: it only raises the "vibration" event {ms}.
+// One vibration: SDL rumble where the device has one. Every pulse also raises the "vibration"
+// event {ms} and logs a line, so desktop and headless runs show it.
 void Vibrate(int milliseconds);
 
 // Whether `url` is a plain http:// or https:// address we are willing to hand to the system: a host,

@@ -1,6 +1,8 @@
 #pragma once
 // A picture (a sprite by resource path) or, without one, a flat colour, stretched over the
-// element's rectangle and tinted by m_Color.
+// element's rectangle and tinted by m_Color. With a border the sprite is cut into nine: the corners
+// keep their size (one sprite pixel a design unit), the edges stretch along and the middle both
+// ways, so a rounded panel or button takes any size without squashing its corners.
 #include "engine/core/Asset.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiGraphic.h"
@@ -10,6 +12,8 @@ namespace wag {
 class UiImage : public UiGraphic {
 public:
     AssetRef<Sprite> m_Sprite;
+    // Left, bottom, right, top, in sprite pixels; all zero draws the sprite whole.
+    glm::vec4 m_Border{0};
 
     void SetSprite(AssetRef<Sprite> sprite) { m_Sprite = std::move(sprite); }
     // A sprite made by code (generated pictures, icons from a sheet); wins over m_Sprite.
@@ -21,6 +25,9 @@ public:
     void AppendQuads(const UiNode& node, std::vector<UiQuad>& out) override;
 
 private:
+    void AppendSliced(const UiNode& node, const Sprite& sprite, const Texture* texture,
+                      std::vector<UiQuad>& out);
+
     std::shared_ptr<Sprite> m_Override;
 };
 

@@ -41,6 +41,7 @@ void RegisterUiTypes() {
         .Field("m_SizeDelta", &RectTransform::m_SizeDelta);
     TypeRegistry::Register<UiImage>("UiImage")
         .Field("m_Sprite", &UiImage::m_Sprite)
+        .Field("m_Border", &UiImage::m_Border)
         .Base<UiGraphic>()
         .Operation("SetNativeSize", &UiImage::SetNativeSize);
     TypeRegistry::Register<UiText>("UiText")

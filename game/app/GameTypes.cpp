@@ -3,6 +3,8 @@
 #include "game/app/AppTypes.h"
 #include "game/home/HomeTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/services/ServicesTypes.h"
+#include "game/tools/ToolsTypes.h"
 #include "game/ui/UiGameTypes.h"
 #include "game/view/ViewTypes.h"
 
@@ -12,5 +14,7 @@ void RegisterGameTypes() {
     RegisterAppTypes();
     RegisterHomeTypes();
     RegisterLevelTypes();
+    RegisterServicesTypes();
+    RegisterToolsTypes();
     RegisterUiGameTypes();
 }

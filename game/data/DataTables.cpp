@@ -6,6 +6,7 @@
 #include "game/data/Partners.h"
 #include "game/data/SpecialLevels.h"
 #include "game/data/Tools.h"
+#include "game/ui/Localizes.h"
 
 void DataTables::LoadAll() {
     Tools::LoadData();
@@ -14,4 +15,5 @@ void DataTables::LoadAll() {
     NormalLevels::LoadData();
     SpecialLevels::LoadData();
     Partners::LoadData();
+    Localizes::LoadData();
 }

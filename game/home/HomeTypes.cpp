@@ -7,5 +7,11 @@ void RegisterHomeTypes() {
     wag::TypeRegistry::Register<HomeController>("HomeController")
         .Base<Lumo::View::Controller>()
         .Operation("OnStartButtonTap", &HomeController::OnStartButtonTap)
-        .Operation("OnSettingButtonTap", &HomeController::OnSettingButtonTap);
+        .Operation("OnSettingButtonTap", &HomeController::OnSettingButtonTap)
+        .Operation("OnWatchVideoButtonTap", &HomeController::OnWatchVideoButtonTap)
+        // The demo buttons, until the real home screen replaces them.
+        .Operation("OnDemoMessageButtonTap", &HomeController::OnDemoMessageButtonTap)
+        .Operation("OnDemoQuestionButtonTap", &HomeController::OnDemoQuestionButtonTap)
+        .Operation("OnDemoConsentButtonTap", &HomeController::OnDemoConsentButtonTap)
+        .Operation("OnDemoRatingButtonTap", &HomeController::OnDemoRatingButtonTap);
 }

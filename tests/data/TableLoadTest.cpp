@@ -165,7 +165,8 @@ TEST_F(TableLoadTest, HostileTablesAreRefusedWithShortMessages) {
 }
 
 TEST_F(TableLoadTest, BootLoadsEveryTableAtOnceAndNamesEachBadFile) {
-    // Three broken, one missing, two good: each bad one is reported now, by name, and stays empty.
+    // Three broken, one missing, two good (and no translations): each bad one is reported now, by name, and
+    // stays empty.
     WriteTable("Tools", R"([{"id": 1, "name": "A", "slotId": "one", "require_video": 0}])");
     WriteTable("Decors", R"([{"id": 1, "slotId": 1, "price": 100}, {"id": 2, "slotId": 2, "price": 300}])");
     WriteTable("Frames", R"([{"id": 1, "slotId": 1)");
@@ -177,14 +178,15 @@ TEST_F(TableLoadTest, BootLoadsEveryTableAtOnceAndNamesEachBadFile) {
     DataTables::LoadAll();
     const char* refused[] = {"Data/Tools.json: record 1: member \"slotId\"",
                              "Data/Frames.json: not valid JSON", "Data/NormalLevel.json: cannot be read",
-                             "Data/Partner.json: should hold an array"};
+                             "Data/Partner.json: should hold an array", "Data/Localization.json"};
     for (const char* r : refused)
         EXPECT_TRUE(log.HasError(r)) << r;
     size_t leftEmpty = 0;
     for (const auto& e : log.Entries())
         leftEmpty += e.text.find("the table is left empty") != std::string::npos;
     EXPECT_EQ(leftEmpty, 4u);
-    EXPECT_EQ(log.ErrorCount(), 5u) << "the missing file is also reported by the resource reader";
+    // The missing level table is also reported by the resource reader; the translations are missing too.
+    EXPECT_EQ(log.ErrorCount(), 6u);
     // The game runs on what loaded, and nothing loads (or complains) twice.
     log.Clear();
     EXPECT_EQ(Decors::rawData().size(), 2u);

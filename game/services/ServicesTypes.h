@@ -1,0 +1,3 @@
+#pragma once
+// Registers the component types of the outside-service managers (ads, app events, attribution).
+void RegisterServicesTypes();

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the components that translate labels and pictures.
+void RegisterLocalizationTypes();

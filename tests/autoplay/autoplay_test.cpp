@@ -1,0 +1,215 @@
+// The autoplayer as a process. It finishes levels 1 to 4 from the boot scene, answering the adverts
+// and the rating question on the way, and it does so by pointer input alone: its recorded input,
+// replayed without it, finishes the same levels to the same log. A level it cannot finish ends the
+// run with an error naming the level and the task.
+#include "engine/core/Events.h"
+#include "engine/store/Store.h"
+#include "tests/apps/AppTestSupport.h"
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+
+using namespace apptest;
+using wag::Json;
+
+namespace {
+
+std::vector<Json> Lines(const std::string& log) {
+    std::vector<Json> out;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = Json::parse(line, nullptr, false);
+        if (!j.is_discarded()) out.push_back(std::move(j));
+    }
+    return out;
+}
+
+std::vector<Json> OfKind(const std::vector<Json>& lines, const std::string& kind) {
+    std::vector<Json> out;
+    for (const Json& j : lines)
+        if (j["kind"] == kind) out.push_back(j);
+    return out;
+}
+
+// The tool slots a level lists, in order, from its template.
+std::vector<int> SlotsOfLevel(int level) {
+    const std::map<std::string, int> slots = {{"CHOPSTICKS", 13}, {"TONGS", 14}};
+    const Json t = Json::parse(
+        ReadText(std::string(WAGWELL_RESOURCES_DIR) + "/Level/Level " + std::to_string(level) + ".json"),
+        nullptr, false);
+    std::vector<int> out;
+    for (const Json& c : t.value("components", Json::array()))
+        if (c.value("type", "") == "LevelExtend")
+            for (const Json& s : c["toolList"]) {
+                if (s.is_number())
+                    out.push_back(s.get<int>());
+                else if (slots.count(s.get<std::string>()))
+                    out.push_back(slots.at(s.get<std::string>()));
+                else
+                    ADD_FAILURE() << "level " << level << " uses " << s << ": add its slot here";
+            }
+    return out;
+}
+
+// The player record the run left in that folder.
+Json SavedRecord(const std::filesystem::path& dataDir) {
+    wag::Store::ResetForTests();
+    Json record;
+    if (wag::Store::Open(dataDir / "store.sqlite"))
+        record = Json::parse(wag::Store::GetString("USER_DATA"), nullptr, false);
+    wag::Store::ResetForTests();
+    return record;
+}
+
+// The frames of a session record in which the finger went down.
+std::vector<int> PressFrames(const std::filesystem::path& record) {
+    std::vector<int> out;
+    std::istringstream lines(ReadText(record));
+    int frame = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("f ", 0) == 0) frame = std::stoi(line.substr(2));
+        if (line.rfind("press ", 0) == 0) out.push_back(frame);
+    }
+    return out;
+}
+
+std::string WithoutAutoplayLines(const std::string& log) {
+    std::string out;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("\"kind\":\"autoplay_") == std::string::npos) out += line + "\n";
+    return out;
+}
+
+} // namespace
+
+TEST(Autoplay, FinishesLevelsOneToFourByPointerInputAlone) {
+    Scratch dir;
+    const Result r = Headless("--autoplay 1-4 --data " + dir.Arg("data") + " --events " +
+                              dir.Arg("events.jsonl") + " --record " + dir.Arg("run.rec"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = ReadText(dir / "events.jsonl");
+    const std::vector<Json> lines = Lines(log);
+    for (const Json& e : OfKind(lines, "error"))
+        ADD_FAILURE() << e.dump();
+
+    // Each level once, in order, each task of it in order with the tool the level lists.
+    std::vector<int> levels;
+    for (const Json& e : OfKind(lines, "autoplay_level")) {
+        levels.push_back(e["level"]);
+        EXPECT_GT(e["game_time"].get<double>(), 0) << e.dump();
+    }
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4}));
+    std::map<int, std::vector<int>> tools;
+    for (const Json& e : OfKind(lines, "autoplay_task")) {
+        std::vector<int>& got = tools[e["level"].get<int>()];
+        EXPECT_EQ(e["task"].get<int>(), int(got.size()) + 1) << e.dump();
+        EXPECT_GT(e["game_time"].get<double>(), 0) << e.dump();
+        got.push_back(e["tool"]);
+    }
+    for (int level = 1; level <= 4; ++level)
+        EXPECT_EQ(tools[level], SlotsOfLevel(level)) << "level " << level;
+    // Every advert that came up was closed, and while it covered the screen the only press was the
+    // one on its close button. The rating question after level 2 was answered.
+    const std::vector<Json> shown = OfKind(lines, "ad_shown"), closed = OfKind(lines, "ad_closed");
+    EXPECT_GE(shown.size(), 1u);
+    ASSERT_EQ(closed.size(), shown.size());
+    const std::vector<int> presses = PressFrames(dir / "run.rec");
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const int from = shown[k]["frame"], to = closed[k]["frame"];
+        EXPECT_EQ(std::count_if(presses.begin(), presses.end(), [&](int f) { return f >= from && f <= to; }),
+                  1)
+            << "presses while the advert shown at frame " << from << " covered the screen";
+    }
+    bool rated = false;
+    for (const Json& e : OfKind(lines, "screen"))
+        rated = rated || (e["scene"] == "RatingPopup" && e["event"] == "hidden");
+    EXPECT_TRUE(rated);
+    EXPECT_EQ(SavedRecord(dir / "data")["current_normal_level"], 5);
+
+    // The recorded input alone, with no autoplayer, plays the same game.
+    const Result replay = Headless("--replay " + dir.Arg("run.rec") + " --data " + dir.Arg("replayed") +
+                                   " --events " + dir.Arg("r.jsonl"));
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    const std::string replayed = ReadText(dir / "r.jsonl");
+    EXPECT_TRUE(replayed == WithoutAutoplayLines(log))
+        << FirstDifference(replayed, WithoutAutoplayLines(log));
+    EXPECT_EQ(SavedRecord(dir / "replayed")["current_normal_level"], 5);
+}
+
+TEST(Autoplay, ALevelItCannotFinishEndsTheRunNamingLevelAndTask) {
+    Scratch dir;
+    struct Case {
+        const char* args; // after the data folder
+        const char* failure;
+        std::vector<int> levelsDone;
+    };
+    // One saved game through all of them: level 1 is finished once, then the counter stays at 2.
+    const Case cases[] = {
+        {"--autoplay 1 --autoplay-strategy 13=Idle --autoplay-limit 20",
+         "autoplay: level 1, task 1 of 2 (tool 13, Idle) was not finished within 20 s of game time",
+         {}},
+        {"--autoplay 1 --autoplay-strategy 14=Idle --autoplay-limit 30",
+         "autoplay: level 1, task 2 of 2 (tool 14, Idle) was not finished within 30 s of game time",
+         {}},
+        {"--autoplay 1", nullptr, {1}},
+        {"--autoplay 2 --autoplay-strategy 14=Idle --autoplay-limit 25",
+         "autoplay: level 2, task 1 of 2 (tool 14, Idle) was not finished within 25 s of game time",
+         {}},
+        {"--autoplay 1", "autoplay: the saved game is at level 2, past level 1", {}},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string events = dir.Arg("events" + std::to_string(++run) + ".jsonl");
+        const Result r = Headless("--data " + dir.Arg("data") + " --events " + events + " " + c.args);
+        const std::vector<Json> lines = Lines(ReadText(events));
+        std::vector<int> done;
+        for (const Json& e : OfKind(lines, "autoplay_level"))
+            done.push_back(e["level"]);
+        EXPECT_EQ(done, c.levelsDone);
+        if (!c.failure) {
+            EXPECT_EQ(r.exitCode, 0) << r.output;
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find(c.failure), std::string::npos) << r.output;
+        const std::vector<Json> errors = OfKind(lines, "error");
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back()["text"].get<std::string>().find(c.failure), std::string::npos)
+            << errors.back();
+    }
+}
+
+TEST(Autoplay, WithoutADataFolderThePlayersOwnSavedGameIsNeverTouched) {
+    Scratch dir;
+    std::filesystem::create_directories(dir / "player");
+    std::filesystem::create_directories(dir / "tmp");
+    const Result r = Headless("--autoplay 1 --events " + dir.Arg("events.jsonl"),
+                              "WAGWELL_DATA_DIR=" + dir.Arg("player") + " TMPDIR=" + dir.Arg("tmp"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(OfKind(Lines(ReadText(dir / "events.jsonl")), "autoplay_level").size(), 1u);
+    // It played in a folder of its own, gone afterwards.
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "player"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+}
+
+TEST(Autoplay, TheWindowAppPlaysByItselfToo) {
+    if (Shell("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "no xvfb-run";
+    // A broken strategy ends the window's run as it ends the headless one: the autoplayer drives the
+    // window's frames, and the level it could not finish is named.
+    Scratch dir;
+    // The GL driver and D-Bus libraries SDL loads keep memory of their own, so the window process
+    // goes without leak checks, as in the other window tests.
+    const Result r =
+        Shell("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a "
+              "-s '-screen 0 640x1136x24' " WAGWELL_WINDOW_BIN
+              " --autoplay 1 --autoplay-strategy 13=Idle --autoplay-limit 4 --data " +
+              dir.Arg("data"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("autoplay: level 1, task 1 of 2 (tool 13, Idle) was not finished within 4 s"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find(" fps, longest frame "), std::string::npos) << r.output;
+}
