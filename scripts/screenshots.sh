@@ -22,7 +22,7 @@ click() { xdotool mousemove "$1" "$2" click 1; }
 sleep 0.25; shot 1-boot
 sleep 2.5; shot 2-home
 click 455 50; sleep 1.2; shot 3-settings-over-home
-click 270 648; sleep 1.2; shot 3b-home-after-settings
+click 270 727; sleep 1.2; shot 3b-home-after-settings
 click 270 815; sleep 2.5; shot 4-game
 click 93 59; sleep 2.5; shot 5-home-again
 
@@ -62,4 +62,27 @@ rm -rf "${data:?}"/*
 "$bin" --data "$data" >/dev/null 2>&1 &
 app=$!
 sleep 3; click 270 815; sleep 3; shot level-start
+
+# --- The tweezers and the pliers at work on day 1: a worm half pulled out, then a tick held in
+# the pliers. The points are where the level's tool, worms and tick show in the window (worked out
+# from resources/Game/Tools/generate.py); the waits follow the app's log, where every grip and
+# every worm coming out is a vibration, and leave room for a slow software renderer.
+kill $app 2>/dev/null || true; wait $app 2>/dev/null || true
+rm -rf "${data:?}"/*
+"$bin" --data "$data" >"$data/app.log" 2>&1 &
+app=$!
+await() { # until the log holds $2 lines with $1 (at most 30 s)
+    for _ in $(seq 300); do [ "$(grep -c "$1" "$data/app.log")" -ge "$2" ] && return 0; sleep 0.1; done; }
+slide() { # the held mouse from ($1, $2) to ($3, $4) in small steps, as a finger moves
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove $(($1 + ($3 - $1) * i / 10)) $(($2 + ($4 - $2) * i / 10)); sleep 0.03; done; }
+grip() { # drags the resting tool over ($1, $2) and waits for the grip (vibration number $3)
+    xdotool mousemove 397 641 mousedown 1; slide 397 641 "$1" "$2"; await vibration "$3"; sleep 0.2; }
+await 'Home: level 1 to play' 1; sleep 1; click 270 815
+await 'Game: level 1' 1; sleep 4
+grip 285 333 1; slide 285 333 230 333; sleep 0.3; shot worm-pull
+slide 230 333 135 333; xdotool mouseup 1; await vibration 2; sleep 3
+grip 251 321 3; slide 251 321 101 321; xdotool mouseup 1; await vibration 4; sleep 20
+grip 197 472 5; slide 197 472 47 472; xdotool mouseup 1; sleep 0.6; shot tick-pliers
+# --- End of the tools.
 echo "screenshots in $out"

@@ -16,6 +16,7 @@ void ScriptedInput::Poll(std::vector<InputEvent>& out) {
 
 void InputSystem::OnFrameStart(Engine&) {
     m_down = m_up = m_back = false;
+    m_backTakenBy = 0;
     m_events.clear();
     if (m_source) m_source->Poll(m_events);
     for (const InputEvent& e : m_events) {
@@ -38,6 +39,20 @@ void InputSystem::OnFrameStart(Engine&) {
         }
         if (onEvent) onEvent(e);
     }
+    if (m_back && !m_backTakers.empty()) {
+        m_backTakenBy = m_backTakers.back();
+        m_back = false;
+    }
+}
+
+int InputSystem::AddBackKeyTaker() {
+    m_backTakers.push_back(m_nextTaker);
+    return m_nextTaker++;
+}
+
+void InputSystem::RemoveBackKeyTaker(int id) {
+    std::erase(m_backTakers, id);
+    if (m_backTakenBy == id) m_backTakenBy = 0;
 }
 
 InputSystem& Input::System() {

@@ -59,6 +59,12 @@ public:
     glm::vec2 PointerPosition() const { return m_position; }
     bool BackPressed() const { return m_back; }
 
+    // A layer above every scene (a full-screen ad) takes the back key while it is up: the newest
+    // taker gets this frame's press, and BackPressed() reads false for everyone else.
+    int AddBackKeyTaker();
+    void RemoveBackKeyTaker(int id);
+    bool BackTakenBy(int id) const { return id != 0 && m_backTakenBy == id; }
+
     // Runs for each event after the state is updated (the UI's pointer routing listens here).
     std::function<void(const InputEvent&)> onEvent;
 
@@ -69,6 +75,9 @@ private:
     bool m_down = false, m_held = false, m_up = false, m_back = false;
     glm::vec2 m_position{0};
     std::vector<InputEvent> m_events;
+    std::vector<int> m_backTakers;
+    int m_nextTaker = 1;
+    int m_backTakenBy = 0;
 };
 
 // Game-side reads of the current engine's input.

@@ -25,6 +25,9 @@ TOOL_LEVELS = [1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 18, 20, 23, 26, 29, 32]
 TIP_EVERY = 3         # a tip (and the upgrade panel) after every third level
 SPECIAL_EVERY = 5     # a special level offered after every fifth level
 SHARED_FROM = 49      # levels 49..56 reuse the templates of levels 9..16
+# Level templates made so far ("Level/Level 1".."Level N"). A level whose own template is not made
+# yet plays one of these in turn, so every day of the table can be played; raise it as levels land.
+BUILT_LEVELS = 4
 DOG_MODELS = 6        # "Home/Pets/Pet 1".."Pet 6": dogs of the normal levels
 SPECIAL_MODELS = [7, 8, 9, 10, 11, 7, 8, 9, 10, 11]  # the special room's animals
 
@@ -42,6 +45,13 @@ def tools():
     return rows
 
 
+def prefab_id(n):
+    own = n - 40 if n >= SHARED_FROM else n
+    if own > BUILT_LEVELS:
+        own = (own - 1) % BUILT_LEVELS + 1
+    return 0 if own == n else own
+
+
 def normal_levels():
     rows = []
     for n in range(1, MAX_NORMAL + 1):
@@ -57,7 +67,7 @@ def normal_levels():
             "receive_tool": receive,
             "tip": tip,
             "next_special_level": 1 if n % SPECIAL_EVERY == 0 else 0,
-            "prefab_id": n - 40 if n >= SHARED_FROM else 0,
+            "prefab_id": prefab_id(n),
         })
     return rows
 

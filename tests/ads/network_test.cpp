@@ -144,6 +144,36 @@ TEST_F(NetworkTest, TheCardTakesEveryTouchWhileItIsUpAndTheGameGoesOnBeneath) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(NetworkTest, TheBackKeyGoesToTheCardNeverBeneathItAndClosesItOnlyOnceItMayClose) {
+    UpLocal({});
+    // Whoever reads the back key below the card (the screen stack does, each frame).
+    int heardBelow = 0;
+    auto counter = [&heardBelow] { heardBelow += wag::Input::BackPressed(); };
+    auto back = [&] {
+        input.Back();
+        Frames(1);
+        counter();
+    };
+    back();
+    ASSERT_EQ(heardBelow, 1) << "no card: the screens hear the key";
+
+    int closed = 0;
+    ASSERT_TRUE(MaxManager::ShowInterstitialAds(3, false, false, [&closed] { ++closed; }));
+    Frames(1);
+    ASSERT_NE(Card(), nullptr);
+    back();
+    EXPECT_EQ(heardBelow, 1) << "the card took the key";
+    EXPECT_NE(Card(), nullptr) << "too early to close";
+    Seconds(5.2);
+    back();
+    Frames(1);
+    EXPECT_EQ(heardBelow, 1);
+    EXPECT_EQ(Card(), nullptr) << "once it may close, the back key closes it";
+    EXPECT_EQ(closed, 1);
+    back();
+    EXPECT_EQ(heardBelow, 2) << "the card gone, the screens hear the key again";
+}
+
 TEST_F(NetworkTest, ARewardedVideoPaysOnlyWhenItsCountdownHasRunOut) {
     struct Row {
         const char* name;

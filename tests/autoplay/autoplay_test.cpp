@@ -144,19 +144,23 @@ TEST(Autoplay, ALevelItCannotFinishEndsTheRunNamingLevelAndTask) {
         const char* args; // after the data folder
         const char* failure;
         std::vector<int> levelsDone;
+        double failsAt = 0; // game seconds into the run: the limit, counted from the boot
     };
     // One saved game through all of them: level 1 is finished once, then the counter stays at 2.
     const Case cases[] = {
         {"--autoplay 1 --autoplay-strategy 13=Idle --autoplay-limit 20",
          "autoplay: level 1, task 1 of 2 (tool 13, Idle) was not finished within 20 s of game time",
-         {}},
+         {},
+         20},
         {"--autoplay 1 --autoplay-strategy 14=Idle --autoplay-limit 30",
          "autoplay: level 1, task 2 of 2 (tool 14, Idle) was not finished within 30 s of game time",
-         {}},
+         {},
+         30},
         {"--autoplay 1", nullptr, {1}},
         {"--autoplay 2 --autoplay-strategy 14=Idle --autoplay-limit 25",
          "autoplay: level 2, task 1 of 2 (tool 14, Idle) was not finished within 25 s of game time",
-         {}},
+         {},
+         25},
         {"--autoplay 1", "autoplay: the saved game is at level 2, past level 1", {}},
     };
     int run = 0;
@@ -179,6 +183,9 @@ TEST(Autoplay, ALevelItCannotFinishEndsTheRunNamingLevelAndTask) {
         ASSERT_FALSE(errors.empty());
         EXPECT_NE(errors.back()["text"].get<std::string>().find(c.failure), std::string::npos)
             << errors.back();
+        if (c.failsAt > 0) {
+            EXPECT_NEAR(errors.back()["time"].get<double>(), c.failsAt, 0.05) << errors.back();
+        }
     }
 }
 

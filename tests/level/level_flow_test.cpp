@@ -7,6 +7,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/app/Static.h"
+#include "game/data/NormalLevels.h"
 #include "game/data/SpecialLevels.h"
 #include "game/level/LevelExtend.h"
 #include "game/ui/Localizes.h"
@@ -133,7 +135,7 @@ TEST_F(LevelFlow, TitleAndTemplateFollowThePlayersCounter) {
         {60, 1, [] { return std::any(LevelData(LevelType::NORMAL)); }, 4,
          [] { return std::string("DAY 60"); }},
         {4, 1, [] { return std::any{}; }, 4, [] { return std::string("DAY 4"); }},
-        {7, 1, [] { return std::any(LevelData(7, LevelType::NORMAL)); }, 7,
+        {7, 1, [] { return std::any(LevelData(3, LevelType::NORMAL)); }, 3,
          [] { return std::string("DAY 7"); }},
         {60, 13, [] { return std::any(LevelData(LevelType::SPECIAL)); }, 3,
          [] { return Localizes::GetString(SpecialLevels::data().Get(3, "SpecialLevel").level_title); }},
@@ -143,7 +145,7 @@ TEST_F(LevelFlow, TitleAndTemplateFollowThePlayersCounter) {
         TearDown();
         SetUp();
         WriteLevel("Level/Level 4", 4, {"Test/Tool A", "Test/Tool B"});
-        WriteLevel("Level/Level 7", 7, {"Test/Tool A", "Test/Tool B"});
+        WriteLevel("Level/Level 3", 3, {"Test/Tool A", "Test/Tool B"});
         WriteLevel("SpecialLevel/Level 3", 3, {"Test/Tool A", "Test/Tool B"});
         Boot();
         User::data().current_normal_level = c.counter;
@@ -192,18 +194,21 @@ TEST_F(LevelFlow, AnUnplayableLevelIsReportedAndTheGameGoesHome) {
     const Case cases[] = {
         {"no level template", LevelData(40, LevelType::NORMAL), "Level model not exist 40"},
         {"no special level template", LevelData(9, LevelType::SPECIAL), "Special Level model not exist 9"},
-        {"a slot's tool has no template", LevelData(5, LevelType::NORMAL),
+        {"a slot's tool has no template", LevelData(2, LevelType::NORMAL),
          "Tool model not exist " + std::to_string(soapTool) + "_2"},
-        {"a level without tools", LevelData(6, LevelType::NORMAL), "Level 6 has no tools"},
+        {"a level without tools", LevelData(3, LevelType::NORMAL), "Level 3 has no tools"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        WriteLevel("Level/Level 5", 5, {"Test/Tool A"},
+        WriteLevel("Level/Level 2", 2, {"Test/Tool A"},
                    R"({"type": "LevelExtend", "toolList": ["SOAP"], "toolVersions": [2]})");
-        WriteLevel("Level/Level 6", 6, {});
+        WriteLevel("Level/Level 3", 3, {});
         std::filesystem::remove(res / "Game/Tools/Tool 5_2.json");
+        // Day 40 has no template of its own yet and plays a built one: take that one away.
+        std::filesystem::remove(
+            res / (Static::PathFor(Static::GAME_LEVELS_PATH, NormalLevels::PrefabId(40)) + ".json"));
         Boot();
         LogCapture log;
         Lumo::View::Manager::Load("Game", c.data);

@@ -235,12 +235,14 @@ protected:
     }
 
     // One pointer step a frame along the line from the current place to `to`.
-    void Glide(glm::vec2 to, int frames = 10) {
+    // `each` looks at the world after every step.
+    void Glide(glm::vec2 to, int frames = 10, const std::function<void()>& each = {}) {
         const glm::vec2 from = m_pointer;
         for (int i = 1; i <= frames; ++i) {
             m_pointer = from + (to - from) * (float(i) / float(frames));
             input.Move(m_pointer);
             Frames(1);
+            if (each) each();
         }
     }
     void Press(glm::vec2 at) {

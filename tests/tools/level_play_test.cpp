@@ -107,7 +107,7 @@ protected:
                     targets.push_back(t->FindChild("Grip")->GetTransform().Position());
         }
         if (targets.empty()) return std::nullopt;
-        return targets.front();
+        return targets.back(); // the last made first: a drag across the others may grip them on the way
     }
 
     wag::ScriptedInput input;

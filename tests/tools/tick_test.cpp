@@ -134,6 +134,7 @@ TEST_F(Pliers, TapSquashesOnlyATickThatIsOutAndOnlyOnce) {
     EXPECT_TRUE(TickOf("Tick 1")->killed);
     EXPECT_EQ(TickState(), KimController::DIE_STATE);
     Tap();
+    Kim().TapToKill();
     Seconds(0.6);
     Tap();
     EXPECT_EQ(Count("sfx sfx_bop_vecho"), 1u);

@@ -11,6 +11,8 @@
 #include "game/tools/worm/WormReplaceController.h"
 #include "game/ui/Localizes.h"
 
+#include <optional>
+
 using namespace tooltest;
 
 namespace {
@@ -32,10 +34,28 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Tw().tweezerHolder && !tool->IsDestroyed(); }, 2));
         Seconds(1.1);
     }
-    // Lines the tool up with `target` and waits until the tweezers hold it.
+    // Lines the tool up with `target` and waits until the tweezers hold it. The tool stays where
+    // the grip found it: the drag that led there is no pull.
     void Grip(glm::vec3 target, const std::string& expected) {
-        DragToolOver(target);
-        ASSERT_TRUE(RunUntil([&] { return Tw().shootTweezerDone; }, 1)) << "never gripped " << expected;
+        // Where the tool was just before the frame of the grip.
+        std::optional<glm::vec3> gripped;
+        glm::vec3 last{0};
+        auto watch = [&] {
+            if (Tw().isPull && !gripped) gripped = last;
+            last = Holder();
+        };
+        Press(Screen(tool->GetTransform().Position()));
+        last = Holder();
+        Glide(Screen(target), 12, watch);
+        RunUntil(
+            [&] {
+                watch();
+                return Tw().shootTweezerDone;
+            },
+            1);
+        ASSERT_TRUE(Tw().shootTweezerDone) << "never gripped " << expected;
+        ASSERT_TRUE(gripped);
+        EXPECT_LT(glm::length(Holder() - *gripped), 0.1f) << "the tool lurched at the grip";
         ASSERT_TRUE(Tw().Worm);
         EXPECT_EQ(Tw().Worm->Name(), expected);
     }
@@ -183,6 +203,47 @@ TEST_F(Tweezers, NextWormOfAHoleNeedsItsOwnPull) {
     EXPECT_TRUE(PulledOut());
 }
 
+// A level that puts worms of one kind in two holes still works: once the first hole has closed
+// and taken its model, the other hole's worm is given a fresh one where it stands.
+TEST_F(Tweezers, WormOfAnotherHoleStillGetsAModel) {
+    SceneText s;
+    s.Hole("Hole A", HOLE_A).Hole("Hole B", {0.15f, 0.7f});
+    s.Worm("Worm", "Hole A", HOLE_A).Worm("Worm 2", "Hole B", {0.15f, 0.7f});
+    Start(s);
+    Remove(GrabOf("Worm"), "Worm");
+    EXPECT_EQ(HoleState("Hole A"), "CoLai");
+    Seconds(1.5);
+    Remove(GrabOf("Worm 2"), "Worm 2");
+    EXPECT_EQ(HoleState("Hole B"), "CoLai");
+    EXPECT_TRUE(tool->done);
+}
+
+// Worms that each give the place their model shows at: the model is shown there for each of them,
+// and stays there when it starts to follow the tweezers.
+TEST_F(Tweezers, ModelShowsWhereEachWormGivesIt) {
+    SceneText s;
+    s.Hole("Hole A", HOLE_A);
+    s.Add({{"name", "Place 1"}, {"position", Vec({-0.2f, 1.05f, 0})}});
+    s.Add({{"name", "Place 2"}, {"position", Vec({-0.1f, 1.05f, 0})}});
+    s.Worm("Worm", "Hole A", HOLE_A, {0, 0, -15}).Worm("Worm 2", "Hole A", HOLE_A, {0, 0, 15});
+    s.children[s.children.size() - 2]["components"][0]["positionForReplaceWorm"] = "/Place 1";
+    s.children[s.children.size() - 1]["components"][0]["positionForReplaceWorm"] = "/Place 2";
+    Start(s);
+    ASSERT_EQ(Tw().wormReplaceList.size(), 1u) << "one model for all of them";
+    for (const char* worm : {"Worm", "Worm 2"}) {
+        SCOPED_TRACE(worm);
+        const std::string place = std::string("Place ") + (worm[4] ? "2" : "1");
+        Grip(GrabOf(worm), worm);
+        Frames(3);
+        ASSERT_TRUE(Tw().wormReplace);
+        EXPECT_NEAR(glm::length(Tw().wormReplace->GetTransform().Position() - WorldOf(place)), 0, 1e-3);
+        SlideX(-0.15f);
+        Release();
+        ASSERT_TRUE(RunUntil([&] { return !Tw().isPull; }, 3));
+        Seconds(1.5);
+    }
+}
+
 // Between removals the tweezers come back to the tool; after the last one they stay out of sight.
 TEST_F(Tweezers, TweezersComeBackOnlyWhileWorkRemains) {
     SceneText s;
@@ -277,6 +338,7 @@ TEST_F(Tweezers, GrabSphereWithoutSixAncestorsIsIgnored) {
     DragToolOver(WorldOf("Stray/Sphere"));
     Seconds(0.3);
     EXPECT_FALSE(Tw().isPull);
+    EXPECT_EQ(Find("Stray/Sphere")->Tag(), "WormSphere1") << "never taken for a worm";
     Glide(Screen(GrabOf("Worm")), 12);
     EXPECT_TRUE(RunUntil([&] { return Tw().isPull; }, 0.5));
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "game/app/Const.h"
 #include "game/app/Static.h"
 
 using namespace wag;
@@ -49,7 +50,6 @@ TEST(StaticLoaders, MissingTemplatesLogTheirMessageAndYieldNone) {
         {[] { return !Static::GetFramePrefab(997); }, "Frame model not exist 997"},
         {[] { return !Static::GetPetPrefab(996); }, "Pet model not exist 996"},
         {[] { return !Static::GetSpecialLevelPrefab(995); }, "Special Level model not exist 995"},
-        {[] { return !Static::GetNormalLevelPrefab(3); }, "Level model not exist 3"},
         {[] { return !Static::GetAudioClip("bark"); }, "Pet Sfx clip not exist bark"},
     };
     for (const auto& c : cases) {
@@ -58,5 +58,10 @@ TEST(StaticLoaders, MissingTemplatesLogTheirMessageAndYieldNone) {
         EXPECT_TRUE(log.HasError(c.message)) << c.message;
     }
     EXPECT_TRUE(Static::GetPetPrefab(1)) << "the shipped dog";
+    // Every day of the level table has a template to play (a missing one: tests/level).
+    LogCapture log;
+    for (int level = 1; level <= Const::MAX_NORMAL_LEVEL; ++level)
+        EXPECT_TRUE(Static::GetNormalLevelPrefab(level)) << "level " << level;
+    EXPECT_EQ(log.ErrorCount(), 0u);
     EXPECT_EQ(Static::PathFor(Static::GAME_LEVELS_PATH, 12), "Level/Level 12");
 }

@@ -59,7 +59,7 @@ TEST_F(Monkey, RandomPlayAlwaysEndsOnALiveScreen) {
             ++requests;
             switch (random() % 4) {
             case 0:
-                Manager::Load("Game", LevelData(int(random() % 9) + 1, LevelType::NORMAL));
+                Manager::Load("Game", LevelData(int(random() % 4) + 1, LevelType::NORMAL));
                 break;
             case 1:
                 Manager::Load("Home", HomeSceneData(LevelData(1, LevelType::NORMAL), SceneType::COMPLETED));
@@ -112,6 +112,9 @@ TEST_F(Monkey, RandomPlayAlwaysEndsOnALiveScreen) {
     EXPECT_TRUE(RunUntil([&] { return Saw(next); })) << "the last screen did not answer a tap";
 
     EXPECT_EQ(log.ErrorCount(), 0u);
+    int shown = 0;
+    for (const auto& e : log.Entries())
+        if (e.level == LogLevel::Error && shown++ < 5) ADD_FAILURE() << "logged: " << e.text.substr(0, 300);
     for (const auto& e : log.Entries())
         EXPECT_EQ(e.text.find("without"), std::string::npos) << "a screen lost its payload: " << e.text;
     std::printf("monkey: %d frames, %d requests, input blocked at most %d frames\n", MONKEY_FRAMES, requests,

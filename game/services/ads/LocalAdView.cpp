@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
 #include "game/ui/LocalizedTMproText.h"
 
 #include <algorithm>
@@ -18,6 +19,9 @@ void LocalAdView::Begin(Run run) {
     m_finished = false;
     m_closed = false;
     m_shown = -1;
+    // Like a real ad's own screen, the card answers the back key: it closes once it may, and the
+    // screens beneath never hear it.
+    if (!m_backTaker) m_backTaker = GetEngine().Service<wag::InputSystem>().AddBackKeyTaker();
     Refresh();
 }
 
@@ -29,6 +33,7 @@ void LocalAdView::OnFrame() {
     if (m_closed) return;
     m_elapsed += wag::Time::RealDelta();
     Refresh();
+    if (GetEngine().Service<wag::InputSystem>().BackTakenBy(m_backTaker)) OnCloseButtonTap();
 }
 
 void LocalAdView::Refresh() {
@@ -60,6 +65,7 @@ void LocalAdView::OnCloseButtonTap() {
 }
 
 void LocalAdView::OnDestroy() {
+    if (m_backTaker) GetEngine().Service<wag::InputSystem>().RemoveBackKeyTaker(m_backTaker);
     if (!m_closed && m_run.onGone) m_run.onGone();
 }
 

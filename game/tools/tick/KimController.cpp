@@ -6,6 +6,7 @@
 #include "engine/input/DragMover.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Colliders.h"
+#include "engine/tween/Tweens.h"
 #include "game/app/Const.h"
 #include "game/level/LimitScript.h"
 #include "game/tools/ToolKit.h"

@@ -2,7 +2,6 @@
 // The pliers tool. The player drags it over the dog; when its tip lines up with a tick it jumps to
 // it and grips it, a drag to the left pulls the tick out into the pliers, a tap squashes it, and
 // the pliers carry it off screen. The task is done when every tick is gone.
-#include "engine/tween/Tweens.h"
 #include "game/level/TaskController.h"
 #include "game/tools/ToolKit.h"
 

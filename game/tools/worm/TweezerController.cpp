@@ -80,7 +80,8 @@ wag::Routine TweezerController::CoStart() {
 
     if (WormController* placed = FindPosWormReplaceOfWormController()) {
         auto tmpl = wormReplacePrefab.empty() ? nullptr : wormReplacePrefab.front().Get();
-        if (tmpl) MakeModel(*tmpl, placed->positionForReplaceWorm->GetTransform());
+        if (tmpl)
+            wormReplaceList.emplace_back(MakeModel(*tmpl, placed->positionForReplaceWorm->GetTransform()));
     } else {
         CreateWormReplace();
     }
@@ -104,7 +105,6 @@ wag::SceneObject* TweezerController::MakeModel(const wag::Template& tmpl, const 
     else
         wag::Log::Error(tmpl.Path() + ": a worm model needs a WormReplaceController on its root");
     model->SetActive(false);
-    wormReplaceList.emplace_back(model);
     return model;
 }
 
@@ -118,7 +118,7 @@ void TweezerController::CreateWormReplace() {
             wormReplaceList.emplace_back();
             continue;
         }
-        MakeModel(*tmpl, pos->GetTransform());
+        wormReplaceList.emplace_back(MakeModel(*tmpl, pos->GetTransform()));
     }
 }
 
@@ -222,9 +222,7 @@ void TweezerController::ShootTweezer() {
             const size_t k = wormName == RED_WORM ? 1 : 0;
             auto tmpl = k < wormReplacePrefab.size() ? wormReplacePrefab[k].Get() : nullptr;
             if (tmpl && (model = MakeModel(*tmpl, worm->GetTransform()))) {
-                wormReplaceList.back().Reset();
-                while (wormReplaceList.size() <= k)
-                    wormReplaceList.emplace_back();
+                if (wormReplaceList.size() <= k) wormReplaceList.resize(k + 1);
                 wormReplaceList[k] = model;
             }
         }

@@ -91,6 +91,7 @@ private:
     void Pull(float dx);
     // The worm model for the held worm: the second one for "RedWorm".
     wag::SceneObject* ModelFor(const std::string& name) const;
+    // A hidden worm model standing where `at` stands, its start recorded.
     wag::SceneObject* MakeModel(const wag::Template& tmpl, const wag::Transform& at);
     void SetLimits(bool on);
     // The end of a carry-off: the model goes back to its start, a solid hides.

@@ -283,12 +283,12 @@ def make_anims():
     # The worm model the tweezers pull: it lengthens out of its hole with "Blend" (0 at rest, 2 fully
     # stretched), then wriggles free; its burst fires on the way out.
     rest = clip("WormPullRest", 0.5, "loop", chain_pose(0, SEG, [0, 0, 0, 0]))
-    stretched = clip("WormPullStretched", 0.5, "loop", chain_pose(-0.07, 0.058, [4, -3, 3, -2]))
+    stretched = clip("WormPullStretched", 0.5, "loop", chain_pose(-0.08, 0.07, [5, -4, 4, -3]))
     out_curves = [curve("Body", "position", [key(t, [0, y * WORM_SIZE, 0]) for t, y in
-                                             ((0, -0.07), (0.18, 0.1), (0.45, 0.16), (1.0, 0.15))])]
+                                             ((0, -0.08), (0.18, 0.1), (0.45, 0.16), (1.0, 0.15))])]
     bends = [(22, -18, 15, -10), (-25, 20, -16, 12), (18, -14, 10, -8)]
     for i, path in enumerate(WORM_CHAIN[1:]):
-        out_curves.append(curve(path, "position", [key(0, [0, 0.058, 0]), key(0.3, [0, SEG * 1.05, 0])]))
+        out_curves.append(curve(path, "position", [key(0, [0, 0.07, 0]), key(0.3, [0, SEG * 1.05, 0])]))
         out_curves.append(curve(path, "rotation", [
             key(0, [0, 0, 0]), key(0.25, [0, 0, bends[0][i]]), key(0.5, [0, 0, bends[1][i]]),
             key(0.75, [0, 0, bends[2][i]]), key(1.0, [0, 0, bends[0][i] * 0.5])]))
@@ -597,6 +597,8 @@ class Spot:
         # Parts face the camera: their +Z leans towards it.
         self.facing = dog.local_dir(sub(view.position, self.world))
         self.screen_up = dog.local_dir(view.up)
+        outward = dot(PULL, dog.world_dir(n))
+        assert outward > -0.12, "a pull at %s would push into the dog (%.2f)" % (px, outward)
 
     def rotation(self, lean=(0, 0, 0)):
         base = basis_euler(self.normal, self.facing)
@@ -618,24 +620,24 @@ class Spot:
 
 
 def make_views(dog):
-    # Both tools look at the dog's right flank from the front right, a little from above, so world
-    # -x (the pull) reads as a move to the left.
-    flank = dog.world([0.3, 0.8, 0.18])
-    neck = dog.world([0.2, 1.0, -0.42])
-    rump = dog.world([0.3, 0.8, 0.42])
-    yaw = math.degrees(math.atan2(-dog.world_dir([1, 0, 0])[0], -dog.world_dir([1, 0, 0])[2]))
+    # The tools look down on the dog's back from its right, and at its head and chest from the
+    # front right, so world -x (the pull) reads as a move to the left; parts sit where a pull leads
+    # along or away from the skin (a worm or tick never sinks into the dog).
+    yaw = -32.0
     return {
-        "flank": View.looking_at(flank, yaw, 32, 1.9),
-        "neck": View.looking_at(neck, yaw + 12, 26, 1.75),
-        "rump": View.looking_at(rump, yaw - 8, 34, 1.9),
+        "flank": View.looking_at(dog.world([0.25, 0.85, 0.15]), yaw, 40, 1.9),
+        "neck": View.looking_at(dog.world([0.2, 1.02, -0.5]), yaw + 20, 26, 1.75),
     }
+
+
+PULL = norm([-1.0, 0.3, 0.0])  # how a pull moves the tool, in the world
 
 
 # --- tools
 
 TOOL_REST_PX = (470, 760)   # where a tool waits on screen for the player
 TOOL_DEPTH = 1.45           # its distance from the camera then
-QUAD_DEPTH = 1.15           # the drag surface, in front of everything the tools aim at
+QUAD_DEPTHS = (1.0, 0.9, 0.8, 0.7)  # the drag surface, in front of everything the tools aim at
 
 
 def tweezers_model(steel, grip, tip_dir, face_dir):
@@ -711,15 +713,11 @@ def make_tweezers(tool_name, view, targets, gold, models, icon):
                     {"type": "StateMachine", "m_Controller": ANIM + "Tweezers"}],
                     children=[tweezers_model(steel, grip, tip_dir, face)])]
     if gold:
-        children.append(nested(FX + "GoldSparkle", "Sparkle", apply_local(tip_dir, 0.25), [-90, 0, 0]))
+        children.append(nested(FX + "GoldSparkle", "Sparkle", mul(tip_dir, 0.25), [-90, 0, 0]))
     root = obj(tool_name, position=rest, components=[
         dict({"type": "NhipController", "m_image": icon}, **view_fields(view)),
         {"type": "DragMover"}, limit(lo, hi)], children=children)
     write_json("Game/Tools/%s.json" % tool_name, root)
-
-
-def apply_local(direction, length):
-    return mul(direction, length)
 
 
 def make_pliers(tool_name, view, targets, grips, gold, icon):
@@ -729,7 +727,7 @@ def make_pliers(tool_name, view, targets, grips, gold, icon):
     pts += [add(p, d) for p in pts for d in PULL_ROOM]
     lo, hi = bounds(pts, 0.06)
     # The pliers grip on the skin itself, so they stand well out towards the camera.
-    tip_dir = norm(add(add(mul(view.right, 0.5), view.up), mul(view.forward, -0.9)))
+    tip_dir = norm(add(add(mul(view.right, 0.5), view.up), mul(view.forward, -0.5)))
     face = mul(view.forward, -1)
     steel, handle = ("ToolGold", "ToolGoldDeep") if gold else ("ToolSteel", "ToolHandle")
     # A tick held in the pliers sits at (-0.1, 0.24, 0) in the pliers' frame (its controller's
@@ -741,7 +739,7 @@ def make_pliers(tool_name, view, targets, grips, gold, icon):
               children=kim_children)
     children = [kim]
     if gold:
-        children.append(nested(FX + "GoldSparkle", "Sparkle", apply_local(tip_dir, 0.22), [-90, 0, 0]))
+        children.append(nested(FX + "GoldSparkle", "Sparkle", mul(tip_dir, 0.22), [-90, 0, 0]))
     root = obj(tool_name, position=rest, components=[
         dict({"type": "KimController", "m_image": icon, "Anim": "Kim", "Kim": "Kim"}, **view_fields(view)),
         {"type": "DragMover"}, limit(lo, hi)], children=children)
@@ -790,27 +788,70 @@ class LevelBuilder:
         self.targets.setdefault(tool, []).append(self.dog.world(spot.offset(0.03)))
         self.grips.setdefault(tool, []).append(self.dog.world(spot.offset(0.026)))
 
+    def surfaces(self, views_by_tool, depth):
+        t = math.tan(math.radians(60) / 2)
+        size = [2 * depth * t * SCREEN[0] / SCREEN[1] * 1.15, 2 * depth * t * 1.15]
+        out, seen = [], []
+        for tool in self.tools:
+            view = views_by_tool[tool]
+            if any(v is view for v in seen):
+                continue
+            seen.append(view)
+            name = "Quad" if len(seen) == 1 else "Quad %d" % len(seen)
+            out.append((view, add(view.position, mul(view.forward, depth)), size, name, view.rotation, None))
+        view = views_by_tool[self.tools[0]]
+        # The touch plane faces the camera (a quad faces its +Z), switched on only during a pull.
+        face = matrix_euler(matmul(euler_matrix(view.rotation), euler_matrix([0, 180, 0])))
+        out.append((view, add(view.position, mul(view.forward, depth - 0.01)), size, "PlaneTouch", face, None))
+        return out
+
     def write(self, views_by_tool):
         slots = [t[0] for t in self.tools]
         versions = [t[1] for t in self.tools]
         children = [nested("Game/Dog", "Dog", self.dog.position, self.dog.rotation, children=self.dog_children)]
-        # The drag surfaces face the tools' views, in front of everything they aim at.
-        for i, (slot, version) in enumerate(self.tools):
-            view = views_by_tool[(slot, version)]
-            centre = add(view.position, mul(view.forward, QUAD_DEPTH))
-            rot = view.rotation
-            children.append(obj("Quad" if i == 0 else "Quad %d" % (i + 1), position=centre, rotation=rot, tag="Quad",
-                                components=[{"type": "BoxCollider", "m_Size": [5, 5, 0.01]}]))
-        view = views_by_tool[self.tools[0]]
-        centre = add(view.position, mul(view.forward, QUAD_DEPTH - 0.01))
-        # The touch plane faces the camera (a quad faces its +Z), switched on only during a pull.
-        face = matrix_euler(matmul(euler_matrix(view.rotation), euler_matrix([0, 180, 0])))
-        children.append(obj("PlaneTouch", position=centre, rotation=face, scale=[5, 5, 1], tag="Quad",
-                            components=[{"type": "MeshCollider", "m_Primitive": "quad", "enabled": False}]))
+        # Each tool's drag surface faces its view, just big enough to fill the screen there, so
+        # another view's surface never comes between a finger and its own: as far out as that allows.
+        for depth in QUAD_DEPTHS:
+            surfaces = self.surfaces(views_by_tool, depth)
+            if all(check_surfaces(self.number, v, surfaces) for v in {id(s[0]): s[0] for s in surfaces}.values()):
+                break
+        else:
+            raise AssertionError("level %d: no drag surfaces that keep out of each other's way" % self.number)
+        for view, centre, size, name, rotation, extra in surfaces:
+            if name == "PlaneTouch":
+                children.append(obj(name, position=centre, rotation=rotation, scale=[size[0], size[1], 1.0], tag="Quad",
+                                    components=[{"type": "MeshCollider", "m_Primitive": "quad", "enabled": False}]))
+            else:
+                children.append(obj(name, position=centre, rotation=rotation, tag="Quad",
+                                    components=[{"type": "BoxCollider", "m_Size": r3([size[0], size[1], 0.01])}]))
         root = obj("Level %d" % self.number, components=[
             {"type": "Level", "m_id": self.number},
             {"type": "LevelExtend", "toolList": slots, "toolVersions": versions}], children=children)
         write_json("Level/Level %d.json" % self.number, root)
+
+
+def check_surfaces(level, view, surfaces):
+    """Every finger ray of `view` meets a drag surface of its own view (its quad, or the touch
+    plane when that faces the same view) before any other."""
+    for py in range(0, SCREEN[1] + 1, 71):
+        for px in range(0, SCREEN[0] + 1, 64):
+            o = view.world((px, py), 0.3)
+            d = norm(sub(view.world((px, py), 1.3), o))
+            best = None
+            for v, centre, size, name, _, _ in surfaces:
+                denom = dot(d, v.forward)
+                if abs(denom) < 1e-6:
+                    continue
+                t = dot(sub(centre, o), v.forward) / denom
+                if t <= 0:
+                    continue
+                p = sub(add(o, mul(d, t)), centre)
+                if abs(dot(p, v.right)) <= size[0] / 2 and abs(dot(p, v.up)) <= size[1] / 2:
+                    if best is None or t < best[0]:
+                        best = (t, name, v)
+            if not best or best[2] is not view:
+                return False
+    return True
 
 
 def main():
@@ -823,58 +864,59 @@ def main():
     views = make_views(dog)
 
     # Which view each tool version works in: tweezers (13, golden 29) and pliers (14, golden 24).
-    tool_views = {("CHOPSTICKS", 0): views["flank"], ("CHOPSTICKS", 1): views["rump"],
+    tool_views = {("CHOPSTICKS", 0): views["flank"], ("CHOPSTICKS", 1): views["neck"],
                   ("TONGS", 0): views["flank"], ("TONGS", 1): views["neck"]}
 
     levels = []
-    fl, ru, ne = views["flank"], views["rump"], views["neck"]
+    fl, ne = views["flank"], views["neck"]
 
-    # Day 1: two worms share a hole on the flank, then two ticks.
+    # Day 1: two worms share a hole on the back, then two ticks.
     l1 = LevelBuilder(dog, parts, 1, [("CHOPSTICKS", 0), ("TONGS", 0)])
-    h = l1.hole("Hole A", Spot(dog, fl, (300, 600)))
-    l1.worm(("CHOPSTICKS", 0), "Worm", Spot(dog, fl, (300, 600)), h, lean=(0, 0, -14))
-    l1.worm(("CHOPSTICKS", 0), "Worm 2", Spot(dog, fl, (300, 600)), h, lean=(10, 40, 16), delay=0.4)
-    l1.tick(("TONGS", 0), "Tick 1", Spot(dog, fl, (200, 470)), delay=0.2, turn=20)
-    l1.tick(("TONGS", 0), "Tick 2", Spot(dog, fl, (390, 690)), delay=0.5, turn=-30)
+    h = l1.hole("Hole A", Spot(dog, fl, (330, 480)))
+    l1.worm(("CHOPSTICKS", 0), "Worm", Spot(dog, fl, (330, 480)), h, lean=(0, 0, -14))
+    l1.worm(("CHOPSTICKS", 0), "Worm 2", Spot(dog, fl, (330, 480)), h, lean=(10, 40, 16), delay=0.4)
+    l1.tick(("TONGS", 0), "Tick 1", Spot(dog, fl, (430, 470)), delay=0.2, turn=20)
+    l1.tick(("TONGS", 0), "Tick 2", Spot(dog, fl, (240, 565)), delay=0.5, turn=-30)
     levels.append(l1)
 
     # Day 2: three ticks, one hiding until another is gone; then a worm and a little bone.
     l2 = LevelBuilder(dog, parts, 2, [("TONGS", 0), ("CHOPSTICKS", 0)])
-    l2.tick(("TONGS", 0), "Tick 1", Spot(dog, fl, (230, 560)), turn=10)
-    l2.tick(("TONGS", 0), "Tick 2", Spot(dog, fl, (400, 520)), delay=0.3, turn=-40)
-    l2.tick(("TONGS", 0), "Tick 3", Spot(dog, fl, (330, 700)), delay=0.6, hidden=True, turn=70)
-    h = l2.hole("Hole A", Spot(dog, fl, (250, 660)))
-    l2.worm(("CHOPSTICKS", 0), "Worm", Spot(dog, fl, (250, 660)), h, material="WormGreen", lean=(0, 0, 10))
-    l2.solid(("CHOPSTICKS", 0), "Bone", "bone", Spot(dog, fl, (410, 600)), lean=(0, 30, -35))
+    l2.tick(("TONGS", 0), "Tick 1", Spot(dog, fl, (260, 470)), turn=10)
+    l2.tick(("TONGS", 0), "Tick 2", Spot(dog, fl, (410, 500)), delay=0.3, turn=-40)
+    l2.tick(("TONGS", 0), "Tick 3", Spot(dog, fl, (250, 605)), delay=0.6, hidden=True, turn=70)
+    h = l2.hole("Hole A", Spot(dog, fl, (230, 520)))
+    l2.worm(("CHOPSTICKS", 0), "Worm", Spot(dog, fl, (230, 520)), h, material="WormGreen", lean=(0, 0, 10))
+    l2.solid(("CHOPSTICKS", 0), "Bone", "bone", Spot(dog, fl, (380, 520)), lean=(0, 30, -35))
     levels.append(l2)
 
-    # Day 3: on the rump, two pink worms in one hole and the red worm in its own, and a thorn;
-    # then three ticks on the flank.
+    # Day 3: on the chest, two pink worms in one hole and the red worm in its own, and a thorn on
+    # the head; then three ticks on the back.
     l3 = LevelBuilder(dog, parts, 3, [("CHOPSTICKS", 1), ("TONGS", 0)])
-    red = l3.hole("Hole Red", Spot(dog, ru, (400, 640)))
-    h = l3.hole("Hole A", Spot(dog, ru, (240, 600)))
-    l3.worm(("CHOPSTICKS", 1), "Worm", Spot(dog, ru, (240, 600)), h, lean=(0, 0, -12))
-    l3.worm(("CHOPSTICKS", 1), "Worm 2", Spot(dog, ru, (240, 600)), h, lean=(8, 50, 14), delay=0.5)
-    l3.worm(("CHOPSTICKS", 1), "RedWorm", Spot(dog, ru, (400, 640)), red, material="WormRed", lean=(0, 0, 8), delay=0.2)
-    l3.solid(("CHOPSTICKS", 1), "Thorn", "thorn", Spot(dog, ru, (300, 680)), lean=(0, 0, -30))
-    l3.tick(("TONGS", 0), "Tick 1", Spot(dog, fl, (210, 520)), turn=15)
-    l3.tick(("TONGS", 0), "Tick 2", Spot(dog, fl, (420, 580)), delay=0.3, turn=-25)
-    l3.tick(("TONGS", 0), "Tick 3", Spot(dog, fl, (300, 700)), delay=0.6, turn=50)
+    red = l3.hole("Hole Red", Spot(dog, ne, (365, 650)))
+    h = l3.hole("Hole A", Spot(dog, ne, (300, 705)))
+    l3.worm(("CHOPSTICKS", 1), "Worm", Spot(dog, ne, (300, 705)), h, lean=(0, 0, -12))
+    l3.worm(("CHOPSTICKS", 1), "Worm 2", Spot(dog, ne, (300, 705)), h, lean=(8, 50, 14), delay=0.5)
+    l3.worm(("CHOPSTICKS", 1), "RedWorm", Spot(dog, ne, (365, 650)), red, material="WormRed", lean=(0, 0, 8), delay=0.2)
+    l3.solid(("CHOPSTICKS", 1), "Thorn", "thorn", Spot(dog, ne, (200, 420)), lean=(0, 0, -30))
+    l3.tick(("TONGS", 0), "Tick 1", Spot(dog, fl, (260, 460)), turn=15)
+    l3.tick(("TONGS", 0), "Tick 2", Spot(dog, fl, (440, 485)), delay=0.3, turn=-25)
+    l3.tick(("TONGS", 0), "Tick 3", Spot(dog, fl, (240, 590)), delay=0.6, turn=50)
     levels.append(l3)
 
-    # Day 4: ticks in harder places (neck, cheek, ear, one hiding); then worms, a button and a thorn.
+    # Day 4: ticks in harder places (the head, the chest, one hiding); then worms, a button and a
+    # thorn on the back.
     l4 = LevelBuilder(dog, parts, 4, [("TONGS", 1), ("CHOPSTICKS", 0)])
-    l4.tick(("TONGS", 1), "Tick 1", Spot(dog, ne, (250, 560)), turn=20)
-    l4.tick(("TONGS", 1), "Tick 2", Spot(dog, ne, (390, 620)), delay=0.3, turn=-30)
-    l4.tick(("TONGS", 1), "Tick 3", Spot(dog, ne, (200, 420)), delay=0.5, turn=40)
-    l4.tick(("TONGS", 1), "Tick 4", Spot(dog, ne, (330, 760)), delay=0.7, hidden=True, turn=-60)
-    red = l4.hole("Hole Red", Spot(dog, fl, (420, 660)))
-    h = l4.hole("Hole A", Spot(dog, fl, (230, 600)))
-    l4.worm(("CHOPSTICKS", 0), "Worm", Spot(dog, fl, (230, 600)), h, lean=(0, 0, -15))
-    l4.worm(("CHOPSTICKS", 0), "Worm 2", Spot(dog, fl, (230, 600)), h, material="WormGreen", lean=(8, 45, 15), delay=0.4)
-    l4.worm(("CHOPSTICKS", 0), "RedWorm", Spot(dog, fl, (420, 660)), red, material="WormRed", delay=0.2)
-    l4.solid(("CHOPSTICKS", 0), "Button", "button", Spot(dog, fl, (330, 480)), lean=(0, 20, -25))
-    l4.solid(("CHOPSTICKS", 0), "Thorn", "thorn", Spot(dog, fl, (370, 700)), lean=(0, 0, 25))
+    l4.tick(("TONGS", 1), "Tick 1", Spot(dog, ne, (280, 480)), turn=20)
+    l4.tick(("TONGS", 1), "Tick 2", Spot(dog, ne, (200, 380)), delay=0.3, turn=-30)
+    l4.tick(("TONGS", 1), "Tick 3", Spot(dog, ne, (300, 690)), delay=0.5, turn=40)
+    l4.tick(("TONGS", 1), "Tick 4", Spot(dog, ne, (330, 755)), delay=0.7, hidden=True, turn=-60)
+    red = l4.hole("Hole Red", Spot(dog, fl, (430, 480)))
+    h = l4.hole("Hole A", Spot(dog, fl, (270, 500)))
+    l4.worm(("CHOPSTICKS", 0), "Worm", Spot(dog, fl, (270, 500)), h, lean=(0, 0, -15))
+    l4.worm(("CHOPSTICKS", 0), "Worm 2", Spot(dog, fl, (270, 500)), h, material="WormGreen", lean=(8, 45, 15), delay=0.4)
+    l4.worm(("CHOPSTICKS", 0), "RedWorm", Spot(dog, fl, (430, 480)), red, material="WormRed", delay=0.2)
+    l4.solid(("CHOPSTICKS", 0), "Button", "button", Spot(dog, fl, (350, 545)), lean=(0, 20, -25))
+    l4.solid(("CHOPSTICKS", 0), "Thorn", "thorn", Spot(dog, fl, (230, 610)), lean=(0, 0, 25))
     levels.append(l4)
 
     for lvl in levels:
