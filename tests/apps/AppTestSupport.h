@@ -1,5 +1,8 @@
 #pragma once
 // Running the apps as processes, and scratch folders for their saved games and records.
+#include "engine/core/Events.h"
+#include "engine/store/Store.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -75,6 +78,16 @@ inline std::string FirstDifference(const std::string& a, const std::string& b) {
             return "line " + std::to_string(line) + ":\n  expected: " + (gb ? lb : "<end>") +
                    "\n  got:      " + (ga ? la : "<end>");
     }
+}
+
+// The player record a run saved in that data folder (null when there is none).
+inline wag::Json SavedRecord(const std::filesystem::path& dataDir) {
+    wag::Store::ResetForTests();
+    wag::Json record;
+    if (wag::Store::Open(dataDir / "store.sqlite"))
+        record = wag::Json::parse(wag::Store::GetString("USER_DATA"), nullptr, false);
+    wag::Store::ResetForTests();
+    return record;
 }
 
 } // namespace apptest

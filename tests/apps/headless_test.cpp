@@ -27,16 +27,6 @@ Json FirstEvent(const std::string& log, const std::string& kind) {
     return Json();
 }
 
-// The player record the run saved in that folder.
-Json SavedRecord(const std::filesystem::path& dataDir) {
-    wag::Store::ResetForTests();
-    Json record;
-    if (wag::Store::Open(dataDir / "store.sqlite"))
-        record = Json::parse(wag::Store::GetString("USER_DATA"), nullptr, false);
-    wag::Store::ResetForTests();
-    return record;
-}
-
 } // namespace
 
 TEST(GoldenLog, TourMatchesTheCommittedLog) {

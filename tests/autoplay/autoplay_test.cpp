@@ -52,16 +52,6 @@ std::vector<int> SlotsOfLevel(int level) {
     return out;
 }
 
-// The player record the run left in that folder.
-Json SavedRecord(const std::filesystem::path& dataDir) {
-    wag::Store::ResetForTests();
-    Json record;
-    if (wag::Store::Open(dataDir / "store.sqlite"))
-        record = Json::parse(wag::Store::GetString("USER_DATA"), nullptr, false);
-    wag::Store::ResetForTests();
-    return record;
-}
-
 // The frames of a session record in which the finger went down.
 std::vector<int> PressFrames(const std::filesystem::path& record) {
     std::vector<int> out;
@@ -214,7 +204,8 @@ TEST(Autoplay, TheWindowAppPlaysByItselfToo) {
               "-s '-screen 0 640x1136x24' " WAGWELL_WINDOW_BIN
               " --autoplay 1 --autoplay-strategy 13=Idle --autoplay-limit 4 --data " +
               dir.Arg("data"));
-    EXPECT_EQ(r.exitCode, 1) << r.output;
+    // Not exactly 1: xvfb-run replaces the app's code when it fails to clean up after itself.
+    EXPECT_NE(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("autoplay: level 1, task 1 of 2 (tool 13, Idle) was not finished within 4 s"),
               std::string::npos)
         << r.output;

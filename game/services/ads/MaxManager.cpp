@@ -119,11 +119,11 @@ void MaxManager::OnCreate() {
     g_instance = this;
     m_Live = true;
     GetEngine().KeepAcrossLoads(&Object());
-    const bool adsTrackingEnable = false;
-    Service().Notifications().onSdkInitialized = [self = wag::Ref<MaxManager>(this),
-                                                  adsTrackingEnable](const AdConfiguration& configuration) {
-        if (MaxManager* m = self.Get()) m->OnSdkInitialized(configuration, adsTrackingEnable);
-    };
+    Service().Notifications().onSdkInitialized =
+        [self = wag::Ref<MaxManager>(this)](const AdConfiguration& configuration) {
+            constexpr bool adsTrackingEnable = false;
+            if (MaxManager* m = self.Get()) m->OnSdkInitialized(configuration, adsTrackingEnable);
+        };
 }
 
 void MaxManager::OnFirstRun() {
