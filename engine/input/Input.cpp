@@ -39,19 +39,19 @@ void InputSystem::OnFrameStart(Engine&) {
         }
         if (onEvent) onEvent(e);
     }
-    if (m_back && !m_backTakers.empty()) {
-        m_backTakenBy = m_backTakers.back();
+    if (m_back && !m_overlays.empty()) {
+        m_backTakenBy = m_overlays.back();
         m_back = false;
     }
 }
 
-int InputSystem::AddBackKeyTaker() {
-    m_backTakers.push_back(m_nextTaker);
-    return m_nextTaker++;
+int InputSystem::AddOverlay() {
+    m_overlays.push_back(m_nextOverlay);
+    return m_nextOverlay++;
 }
 
-void InputSystem::RemoveBackKeyTaker(int id) {
-    std::erase(m_backTakers, id);
+void InputSystem::RemoveOverlay(int id) {
+    std::erase(m_overlays, id);
     if (m_backTakenBy == id) m_backTakenBy = 0;
 }
 

@@ -53,16 +53,19 @@ public:
     void SetSource(InputSource* source) { m_source = source; }
     InputSource* Source() const { return m_source; }
 
-    bool PointerDown() const { return m_down; }
-    bool PointerHeld() const { return m_held; }
-    bool PointerUp() const { return m_up; }
+    // Game-side reads: nothing while an overlay is up (see AddOverlay).
+    bool PointerDown() const { return m_down && m_overlays.empty(); }
+    bool PointerHeld() const { return m_held && m_overlays.empty(); }
+    bool PointerUp() const { return m_up && m_overlays.empty(); }
     glm::vec2 PointerPosition() const { return m_position; }
     bool BackPressed() const { return m_back; }
 
-    // A layer above every scene (a full-screen ad) takes the back key while it is up: the newest
-    // taker gets this frame's press, and BackPressed() reads false for everyone else.
-    int AddBackKeyTaker();
-    void RemoveBackKeyTaker(int id);
+    // A layer above every scene (a full-screen ad) takes the input while it is up: the UI still
+    // routes every pointer event, so the layer's own buttons answer, but the pointer reads above
+    // give nothing to the game beneath; the newest overlay gets the back key, and BackPressed()
+    // reads false for everyone else.
+    int AddOverlay();
+    void RemoveOverlay(int id);
     bool BackTakenBy(int id) const { return id != 0 && m_backTakenBy == id; }
 
     // Runs for each event after the state is updated (the UI's pointer routing listens here).
@@ -75,8 +78,8 @@ private:
     bool m_down = false, m_held = false, m_up = false, m_back = false;
     glm::vec2 m_position{0};
     std::vector<InputEvent> m_events;
-    std::vector<int> m_backTakers;
-    int m_nextTaker = 1;
+    std::vector<int> m_overlays;
+    int m_nextOverlay = 1;
     int m_backTakenBy = 0;
 };
 

@@ -144,7 +144,7 @@ TEST_F(NetworkTest, TheCardTakesEveryTouchWhileItIsUpAndTheGameGoesOnBeneath) {
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(NetworkTest, TheBackKeyGoesToTheCardNeverBeneathItAndClosesItOnlyOnceItMayClose) {
+TEST_F(NetworkTest, TheBackKeyAndTheFingerGoToTheCardNeverBeneathItAndBackClosesItOnceItMay) {
     UpLocal({});
     // Whoever reads the back key below the card (the screen stack does, each frame).
     int heardBelow = 0;
@@ -154,8 +154,22 @@ TEST_F(NetworkTest, TheBackKeyGoesToTheCardNeverBeneathItAndClosesItOnlyOnceItMa
         Frames(1);
         counter();
     };
+    // What a tool beneath reads of a finger pressed, held and lifted.
+    auto fingerBelow = [&] {
+        std::string seen;
+        input.Press({320, 400});
+        Frames(1);
+        seen += wag::Input::PointerDown() ? "down " : "";
+        Frames(1);
+        seen += wag::Input::PointerHeld() ? "held " : "";
+        input.Release();
+        Frames(1);
+        seen += wag::Input::PointerUp() ? "up" : "";
+        return seen;
+    };
     back();
     ASSERT_EQ(heardBelow, 1) << "no card: the screens hear the key";
+    ASSERT_EQ(fingerBelow(), "down held up");
 
     int closed = 0;
     ASSERT_TRUE(MaxManager::ShowInterstitialAds(3, false, false, [&closed] { ++closed; }));
@@ -164,6 +178,7 @@ TEST_F(NetworkTest, TheBackKeyGoesToTheCardNeverBeneathItAndClosesItOnlyOnceItMa
     back();
     EXPECT_EQ(heardBelow, 1) << "the card took the key";
     EXPECT_NE(Card(), nullptr) << "too early to close";
+    EXPECT_EQ(fingerBelow(), "") << "the card took the finger";
     Seconds(5.2);
     back();
     Frames(1);
@@ -172,6 +187,7 @@ TEST_F(NetworkTest, TheBackKeyGoesToTheCardNeverBeneathItAndClosesItOnlyOnceItMa
     EXPECT_EQ(closed, 1);
     back();
     EXPECT_EQ(heardBelow, 2) << "the card gone, the screens hear the key again";
+    EXPECT_EQ(fingerBelow(), "down held up");
 }
 
 TEST_F(NetworkTest, ARewardedVideoPaysOnlyWhenItsCountdownHasRunOut) {

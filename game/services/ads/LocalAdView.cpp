@@ -19,9 +19,9 @@ void LocalAdView::Begin(Run run) {
     m_finished = false;
     m_closed = false;
     m_shown = -1;
-    // Like a real ad's own screen, the card answers the back key: it closes once it may, and the
-    // screens beneath never hear it.
-    if (!m_backTaker) m_backTaker = GetEngine().Service<wag::InputSystem>().AddBackKeyTaker();
+    // Like a real ad's own screen, the card takes the input: touches reach only its buttons (a
+    // tool beneath must not pull a worm through it), and the back key closes it once it may.
+    if (!m_overlay) m_overlay = GetEngine().Service<wag::InputSystem>().AddOverlay();
     Refresh();
 }
 
@@ -33,7 +33,7 @@ void LocalAdView::OnFrame() {
     if (m_closed) return;
     m_elapsed += wag::Time::RealDelta();
     Refresh();
-    if (GetEngine().Service<wag::InputSystem>().BackTakenBy(m_backTaker)) OnCloseButtonTap();
+    if (GetEngine().Service<wag::InputSystem>().BackTakenBy(m_overlay)) OnCloseButtonTap();
 }
 
 void LocalAdView::Refresh() {
@@ -65,7 +65,7 @@ void LocalAdView::OnCloseButtonTap() {
 }
 
 void LocalAdView::OnDestroy() {
-    if (m_backTaker) GetEngine().Service<wag::InputSystem>().RemoveBackKeyTaker(m_backTaker);
+    if (m_overlay) GetEngine().Service<wag::InputSystem>().RemoveOverlay(m_overlay);
     if (!m_closed && m_run.onGone) m_run.onGone();
 }
 

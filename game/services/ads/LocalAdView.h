@@ -45,6 +45,6 @@ private:
     double m_elapsed = 0;
     bool m_finished = false;
     bool m_closed = false;
-    int m_backTaker = 0;
+    int m_overlay = 0;
     int m_shown = -1;
 };
