@@ -10,6 +10,7 @@
 #include "game/data/SpecialLevels.h"
 #include "game/data/Tools.h"
 #include "game/data/User.h"
+#include "game/ui/Localizes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,7 @@ inline void ResetAll() {
     NormalLevels::ResetForTests();
     SpecialLevels::ResetForTests();
     Partners::ResetForTests();
+    Localizes::ResetForTests(); // boot loads it with the tables
     User::ResetForTests();
     wag::Store::ResetForTests();
     DateTime::SetNowForTests(std::nullopt);
@@ -58,20 +60,25 @@ class ScratchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::temp_directory_path() / ("wagwell-data-" + std::to_string(getpid()) + "-" +
-                                                          info->test_suite_name() + "-" + info->name());
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_'; // parameterised tests
+        m_dir = std::filesystem::temp_directory_path() /
+                ("wagwell-data-" + std::to_string(getpid()) + "-" + name);
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir / "res" / "Data");
         m_previousRoot = wag::Resources::Root();
         wag::Resources::SetRoot(m_dir / "res");
-        ResetAll();
+        ResetState();
         OpenStore();
     }
     void TearDown() override {
-        ResetAll();
+        ResetState();
         wag::Resources::SetRoot(m_previousRoot);
         std::filesystem::remove_all(m_dir);
     }
+    // What is reset around each test; suites over more app-wide state add theirs.
+    virtual void ResetState() { ResetAll(); }
 
     void OpenStore() { ASSERT_TRUE(wag::Store::Open(m_dir / "store.sqlite")); }
     // Closes and reopens the store file: what a restart of the app sees.
