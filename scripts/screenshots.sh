@@ -28,7 +28,7 @@ click 93 59; sleep 2.5; shot 5-home-again
 
 # --- Popups over home, each in its own language: a fresh saved game started with --language, the
 # home screen's demo button for the popup tapped, the picture taken once the popup has grown in.
-kill $app 2>/dev/null; wait $app 2>/dev/null || true
+kill $app 2>/dev/null || true; wait $app 2>/dev/null || true
 popup_shot() { # NAME LANGUAGE X Y, where (X, Y) is the demo button
     local dir
     dir=$(mktemp -d)
@@ -46,7 +46,7 @@ popup_shot ok-popup-de de 73 604
 
 # The ads, on a fresh run: its banner under home, then the hidden gesture (two taps and a press held
 # 3 s in the room) opens the debug screen, whose button brings up an interstitial.
-kill $app 2>/dev/null; wait $app 2>/dev/null || true
+kill $app 2>/dev/null || true; wait $app 2>/dev/null || true
 rm -rf "${data:?}"/*
 "$bin" --data "$data" >/dev/null 2>&1 &
 app=$!
