@@ -6,11 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-# A clean run's four builds take about 4 GB together: say so plainly rather than fail deep inside
-# the compiler.
+# A clean run's four builds take about 8 GB together: on a fresh tree, say so plainly rather than
+# fail deep inside the compiler.
 free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
-if ((free_kb < 4 * 1024 * 1024)); then
-  echo "test.sh: only $((free_kb / 1024)) MB free here; the builds need about 4 GB" >&2
+if [ ! -d build/asan ] && ((free_kb < 8 * 1024 * 1024)); then
+  echo "test.sh: only $((free_kb / 1024)) MB free here; the builds need about 8 GB" >&2
   exit 1
 fi
 presets=("$@")
