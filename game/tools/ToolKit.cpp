@@ -61,6 +61,32 @@ void SetPlaneTouch(const wag::Ref<wag::SceneObject>& plane, bool on) {
     if (wag::Collider* c = PlaneCollider(plane)) c->SetEnabled(on);
 }
 
+std::optional<float> FollowPull(Touch touch, glm::vec3& startPoint, bool& anchor, bool pulling, bool shot,
+                                const wag::Ref<wag::SceneObject>& planeTouch) {
+    switch (touch) {
+    case Touch::Press:
+        if (auto hit = TouchHit()) startPoint = hit->point;
+        anchor = false;
+        break;
+    case Touch::Release:
+        if (pulling && shot && !PlaneTouchOn(planeTouch)) SetPlaneTouch(planeTouch, true);
+        break;
+    case Touch::Held: {
+        auto hit = TouchHit();
+        if (!hit || !hit->object || !hit->object->CompareTag(QUAD_TAG) || !pulling) break;
+        if (anchor) {
+            startPoint = hit->point;
+            anchor = false;
+            break;
+        }
+        return LeftStep(startPoint, hit->point);
+    }
+    case Touch::None:
+        break;
+    }
+    return std::nullopt;
+}
+
 void MoveCameraTo(const CloseView& view, wag::Component& owner) {
     wag::Camera* camera = wag::Camera::Main();
     if (!camera) return;

@@ -32,6 +32,12 @@ constexpr float AIM_DISTANCE = 100.0f;
 // world x when that is to the left (or none), and then moves `startPoint` on. A step to the right
 // gives nothing and leaves `startPoint` where it was, so the finger has to come back past it first.
 std::optional<float> LeftStep(glm::vec3& startPoint, glm::vec3 hit);
+// The finger's part in a pull, as both tools read it. A press marks where it went down. A held frame
+// on the drag surface while `pulling` gives the leftward step (LeftStep), except the first one
+// after a grip (`anchor`), which only marks the start again, so the drag that led up to the grip is
+// no pull. A release after a pull that `shot` puts the touch plane back.
+std::optional<float> FollowPull(Touch touch, glm::vec3& startPoint, bool& anchor, bool pulling, bool shot,
+                                const wag::Ref<wag::SceneObject>& planeTouch);
 // How a pull moves the tool: left by the step and up by PULL_RISE of it.
 constexpr float PULL_RISE = 0.3f;
 inline glm::vec3 PullOffset(float dx) {

@@ -41,31 +41,12 @@ void KimController::OnFrame() {
     // Until the start has counted the ticks, the pliers are still sliding in and grip nothing.
     if (m_started && !isPull) Aim();
 
-    switch (ToolKit::CurrentTouch()) {
-    case ToolKit::Touch::Press: {
-        if (auto hit = ToolKit::TouchHit()) startPoint = hit->point;
-        m_anchor = false;
+    const ToolKit::Touch touch = ToolKit::CurrentTouch();
+    if (auto dx = ToolKit::FollowPull(touch, startPoint, m_anchor, isPull, shootTweezerDone, planeTouch))
+        Pull(*dx);
+    if (touch == ToolKit::Touch::Press) {
         const VeChoController* tick = vecho.Get();
         if (tick && tick->killing && !tick->killed) TapToKill();
-        break;
-    }
-    case ToolKit::Touch::Release:
-        if (isPull && shootTweezerDone && !ToolKit::PlaneTouchOn(planeTouch))
-            ToolKit::SetPlaneTouch(planeTouch, true);
-        break;
-    case ToolKit::Touch::Held: {
-        auto hit = ToolKit::TouchHit();
-        if (!hit || !hit->object || !hit->object->CompareTag(ToolKit::QUAD_TAG) || !isPull) break;
-        if (m_anchor) {
-            startPoint = hit->point;
-            m_anchor = false;
-            break;
-        }
-        if (auto dx = ToolKit::LeftStep(startPoint, hit->point)) Pull(*dx);
-        break;
-    }
-    case ToolKit::Touch::None:
-        break;
     }
 }
 

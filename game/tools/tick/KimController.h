@@ -67,5 +67,5 @@ private:
     void Pull(float dx);
     void SetLimit(bool on);
     bool m_started = false;
-    bool m_anchor = false; // see TweezerController
+    bool m_anchor = false; // see ToolKit::FollowPull
 };

@@ -140,29 +140,9 @@ void TweezerController::OnFrame() {
 
     if (!isPull && m_started) Aim();
 
-    switch (ToolKit::CurrentTouch()) {
-    case ToolKit::Touch::Press:
-        if (auto hit = ToolKit::TouchHit()) startPoint = hit->point;
-        m_anchor = false;
-        break;
-    case ToolKit::Touch::Release:
-        if (isPull && shootTweezerDone && !ToolKit::PlaneTouchOn(planeTouch))
-            ToolKit::SetPlaneTouch(planeTouch, true);
-        break;
-    case ToolKit::Touch::Held: {
-        auto hit = ToolKit::TouchHit();
-        if (!hit || !hit->object || !hit->object->CompareTag(ToolKit::QUAD_TAG) || !isPull) break;
-        if (m_anchor) {
-            startPoint = hit->point;
-            m_anchor = false;
-            break;
-        }
-        if (auto dx = ToolKit::LeftStep(startPoint, hit->point)) Pull(*dx);
-        break;
-    }
-    case ToolKit::Touch::None:
-        break;
-    }
+    if (auto dx = ToolKit::FollowPull(ToolKit::CurrentTouch(), startPoint, m_anchor, isPull, shootTweezerDone,
+                                      planeTouch))
+        Pull(*dx);
 }
 
 void TweezerController::Aim() {
