@@ -20,6 +20,7 @@
 #include "game/view/Controller.h"
 #include "game/view/Manager.h"
 #include "tests/core/Recorder.h"
+#include "tests/core/RunUntil.h"
 
 #include <filesystem>
 #include <fstream>
@@ -180,11 +181,7 @@ public:
     }
     void Seconds(double s) { Frames(int(std::lround(s * 60))); }
     bool RunUntil(const std::function<bool()>& condition, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return true;
-            engine().RunFrame();
-        }
-        return condition();
+        return wag::test::RunFramesUntil(engine(), condition, limit);
     }
 
     // Journal lines carry the frame they happened in, counted from Mark().

@@ -13,6 +13,7 @@
 #include "game/ui/SettingsController.h"
 #include "game/view/Manager.h"
 #include "tests/apps/AppTestSupport.h"
+#include "tests/core/RunUntil.h"
 
 #include <memory>
 
@@ -52,9 +53,7 @@ protected:
             m_engine->RunFrame();
     }
     bool RunUntil(const std::function<bool()>& condition, int limit = 600) {
-        for (int i = 0; i < limit && !condition(); ++i)
-            m_engine->RunFrame();
-        return condition();
+        return wag::test::RunFramesUntil(*m_engine, condition, limit);
     }
     // "Start", or a path from a named object down: "Settings/Canvas/Panel/Title".
     wag::SceneObject* Find(const std::string& path) const {

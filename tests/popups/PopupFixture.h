@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/data/User.h"
 #include "game/view/Manager.h"
+#include "tests/core/RunUntil.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -64,11 +65,7 @@ protected:
     }
     // Runs until the condition holds, at most `limit` frames; true if it held.
     bool RunUntil(const std::function<bool()>& condition, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return true;
-            engine.RunFrame();
-        }
-        return condition();
+        return RunFramesUntil(engine, condition, limit);
     }
     bool Saw(const std::string& line) const {
         return std::find(journal.begin(), journal.end(), line) != journal.end();

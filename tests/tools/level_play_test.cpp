@@ -20,6 +20,7 @@
 #include "game/tools/worm/NhipController.h"
 #include "game/tools/worm/TweezerController.h"
 #include "game/view/Manager.h"
+#include "tests/core/RunUntil.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -62,9 +63,7 @@ protected:
             engine->RunFrame();
     }
     bool RunUntil(const std::function<bool()>& condition, double seconds) {
-        for (int i = 0; i < int(seconds * 60) && !condition(); ++i)
-            engine->RunFrame();
-        return condition();
+        return wag::test::RunFramesUntil(*engine, condition, int(seconds * 60));
     }
     static glm::vec2 Screen(glm::vec3 world) {
         return glm::vec2(wag::Camera::Main()->WorldToScreenPoint(world));

@@ -10,6 +10,7 @@
 #include "game/view/Controller.h"
 #include "game/view/Manager.h"
 #include "game/view/ManagerObject.h"
+#include "tests/core/RunUntil.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -66,11 +67,7 @@ protected:
     }
     // Runs until the condition holds, at most `limit` frames; true if it held.
     bool RunUntil(const std::function<bool()>& condition, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return true;
-            engine.RunFrame();
-        }
-        return condition();
+        return RunFramesUntil(engine, condition, limit);
     }
     bool Saw(const std::string& screenEvent) const {
         return std::find(screens.begin(), screens.end(), screenEvent) != screens.end();

@@ -20,6 +20,7 @@
 #include "game/view/Manager.h"
 #include "game/view/ManagerObject.h"
 #include "game/view/SceneAnimation.h"
+#include "tests/core/RunUntil.h"
 
 #include <algorithm>
 #include <functional>
@@ -132,9 +133,7 @@ public:
             engine.RunFrame();
     }
     bool RunUntil(const std::function<bool()>& condition, int limit = 600) {
-        for (int i = 0; i < limit && !condition(); ++i)
-            engine.RunFrame();
-        return condition();
+        return RunFramesUntil(engine, condition, limit);
     }
     bool RunUntilIdle(int limit = 600) {
         return RunUntil([] { return !Manager::IsActiveShield(); }, limit);
