@@ -1,7 +1,6 @@
 // Nine-slice images: a sprite with a border is cut into nine, the corners keep their size in design
 // units and the edges and middle stretch, so rounded panels take any size without squashing.
-#include "../render/TestGl.h"
-#include "UiFixture.h"
+#include "UiPixelFixture.h"
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -113,27 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Drawn through the offscreen GL driver at one pixel per design unit. Skips where no GL context can
 // be made.
-class NineSlicePixels : public UiTest {
-protected:
-    static constexpr int W = 180, H = 320; // the size the other pixel tests share the context at
-    NineSlicePixels() : UiTest(false) {}
-    static void SetUpTestSuite() {
-        TestGl& gl = SharedTestGl(W, H);
-        s_window = gl.window;
-        s_renderer = gl.renderer;
-    }
-    void SetUp() override {
-        if (!s_renderer) GTEST_SKIP() << "no GL context on this machine";
-        s_renderer->SetTargetSize(s_window->DrawableSize());
-        screen().sizePx = s_window->DrawableSize();
-        screen().renderer = s_renderer;
-    }
-    void TearDown() override { screen().renderer = nullptr; }
-    static Window* s_window;
-    static Renderer* s_renderer;
-};
-Window* NineSlicePixels::s_window = nullptr;
-Renderer* NineSlicePixels::s_renderer = nullptr;
+class NineSlicePixels : public UiPixelFixture {};
 
 TEST_F(NineSlicePixels, CornersKeepTheirPixelsAndTheirPlaces) {
     // 32 x 32 with 8-pixel corner blocks of four colours, cyan along the top edge, magenta along

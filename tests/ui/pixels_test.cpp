@@ -1,5 +1,4 @@
-#include "../render/TestGl.h"
-#include "UiFixture.h"
+#include "UiPixelFixture.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -14,26 +13,8 @@
 namespace wag::test {
 namespace {
 
-// Drawn through the offscreen GL driver onto a 180 x 320 target (a quarter-size phone screen, so
-// one design unit is 0.28125 px). Skips where no GL context can be made.
-class UiPixelTest : public UiTest {
+class UiPixelTest : public UiPixelFixture {
 protected:
-    static constexpr int W = 180, H = 320;
-    UiPixelTest() : UiTest(false) {}
-
-    static void SetUpTestSuite() {
-        TestGl& gl = SharedTestGl(W, H);
-        s_window = gl.window;
-        s_renderer = gl.renderer;
-    }
-    void SetUp() override {
-        if (!s_renderer) GTEST_SKIP() << "no GL context on this machine";
-        s_renderer->SetTargetSize(s_window->DrawableSize());
-        screen().sizePx = s_window->DrawableSize();
-        screen().renderer = s_renderer;
-    }
-    void TearDown() override { screen().renderer = nullptr; }
-
     Image Draw() {
         s_renderer->Clear(Color::Black());
         e.RunFrame();
@@ -53,12 +34,7 @@ protected:
             }
         return n;
     }
-
-    static Window* s_window;
-    static Renderer* s_renderer;
 };
-Window* UiPixelTest::s_window = nullptr;
-Renderer* UiPixelTest::s_renderer = nullptr;
 
 TEST_F(UiPixelTest, ImagesDrawInOrderWithGroupAlphaAndMasks) {
     SceneObject* canvas = MakeCanvas();
