@@ -1,9 +1,8 @@
-// Prints how long after process start the first frame is presented: window, context, audio device,
-// shaders, one lit quad and one label, the pieces the app starts with. Run it twice: the first run
-// on a fresh machine also fills Mesa's shader cache. first_frame.sh sets it beside a bare SDL2 + GL
-// window and the app itself.
+// Prints how long after process start the first frame is presented: window, context, shaders, one
+// lit quad and one label, the pieces the app starts with (its audio device opens after that frame).
+// Run it twice: the first run on a fresh machine also fills Mesa's shader cache. first_frame.sh sets
+// it beside a bare SDL2 + GL window and the app itself.
 #include "apps/window/FrameTimer.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Text.h"
@@ -25,7 +24,6 @@ int main() {
     auto renderer = Renderer::Create();
     if (!renderer) return 1;
     renderer->SetTargetSize(window->DrawableSize());
-    AudioDevice::Open(AudioMode::Real);
     auto quad = GpuMesh::Create(MakeSpriteQuad({2, 2}));
     TextLayout label = LayoutText("Wagwell", {48});
     auto labelTex = Texture::FromImage(label.image);

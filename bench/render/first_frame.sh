@@ -4,6 +4,8 @@
 # pieces (first_frame) and the window app itself. Prints each one's median and its ratio to the bare
 # window. Without a display all three use SDL's offscreen driver; wrap in `xvfb-run -a` for X.
 # Usage: bench/render/first_frame.sh [BUILD_DIR] [RUNS]   (default build/release, 15)
+#   INSTRUCTIONS=1 adds the instructions each program runs up to its first present (callgrind: the
+#   steady figure on a noisy machine), after one warm-up run that fills the shader caches.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/release}"
@@ -35,3 +37,26 @@ for k in tiny app; do
     [ "$k" = app ] && label="window app (wagwell)"
     printf '  %-28s %7.1f ms  %.2fx the bare window\n' "$label" "$m" "$(awk -v m="$m" -v b="$b" 'BEGIN {print m / b}')"
 done
+
+if [ -n "${INSTRUCTIONS:-}" ]; then
+    # The driver refuses program binaries made under valgrind natively and the other way round: a
+    # cache folder of their own leaves the native one warm.
+    export WAGWELL_SHADER_CACHE="$data/valgrind-shaders"
+    count() {
+        local out="$data/callgrind.$1"
+        shift
+        for _ in warm measured; do
+            rm -f "$out".*
+            valgrind --tool=callgrind --dump-after=SDL_GL_SwapWindow --callgrind-out-file="$out" "$@" \
+                >/dev/null 2>&1
+        done
+        awk '/^totals:/ {print $2}' "$out.1"
+    }
+    bi=$(count bare "$bare" --first-frame)
+    ai=$(count app "$app" --data "$data/save" --frames 1)
+    echo "instructions up to the first present (callgrind):"
+    awk -v b="$bi" -v a="$ai" 'BEGIN {
+        printf "  %-28s %7.1f M\n", "bare SDL2 + GL window", b / 1e6
+        printf "  %-28s %7.1f M  %.2fx the bare window\n", "window app (wagwell)", a / 1e6, a / b
+    }'
+fi

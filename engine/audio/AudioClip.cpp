@@ -1,9 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/Mixer.h"
 #include "engine/audio/Resample.h"
 #include "engine/core/Log.h"
 
-#include <SDL_mixer.h>
 #include <cmath>
 
 namespace wag {
@@ -26,15 +26,15 @@ Mix_Chunk* AudioClip::ChunkFor(float pitch) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
     // The device is opened for 16-bit samples only; anything else plays unpitched rather than as noise.
-    if (!Mix_QuerySpec(&freq, &format, &channels) || format != AUDIO_S16SYS) return m_chunk;
+    if (!mix::QuerySpec(&freq, &format, &channels) || format != AUDIO_S16SYS) return m_chunk;
     const size_t frames = m_chunk->alen / (sizeof(int16_t) * size_t(channels));
     Pitched p;
     p.samples = ResamplePcm16(reinterpret_cast<const int16_t*>(m_chunk->abuf), frames, channels, key / 100.0);
     if (p.samples.empty()) return m_chunk;
-    p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.samples.data()),
-                                Uint32(p.samples.size() * sizeof(int16_t)));
+    p.chunk = mix::QuickLoad_RAW(reinterpret_cast<Uint8*>(p.samples.data()),
+                                 Uint32(p.samples.size() * sizeof(int16_t)));
     if (!p.chunk) {
-        Log::Error("audio: cannot make pitched copy of " + m_path + ": " + Mix_GetError());
+        Log::Error("audio: cannot make pitched copy of " + m_path + ": " + SDL_GetError());
         return m_chunk;
     }
     // The vector's buffer does not move when the entry is moved into the map.
@@ -44,9 +44,9 @@ Mix_Chunk* AudioClip::ChunkFor(float pitch) {
 void AudioClip::Release() {
     // Quick-loaded chunks do not own their samples: free the chunk, the vector frees the data.
     for (auto& [key, p] : m_pitched)
-        Mix_FreeChunk(p.chunk);
+        mix::FreeChunk(p.chunk);
     m_pitched.clear();
-    if (m_chunk) Mix_FreeChunk(m_chunk);
+    if (m_chunk) mix::FreeChunk(m_chunk);
     m_chunk = nullptr;
     m_loaded = false;
 }

@@ -2,11 +2,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/audio/Mixer.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -54,6 +54,7 @@ struct DeviceState {
     std::vector<AudioVoice*> voices;
     std::vector<bool> channelInUse;
     std::unique_ptr<DummySwitch> pending;
+    std::optional<AudioMode> planned; // PlanOpen's mode until the device opens
 
     ~DeviceState() {
         if (pending && pending->worker.joinable()) pending->worker.join();
@@ -79,8 +80,8 @@ MixerOpen OpenMixer(std::string& error) {
         error = SDL_GetError();
         return MixerOpen::NoDriver;
     }
-    if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, CHUNK_FRAMES, nullptr, 0) < 0) {
-        error = Mix_GetError();
+    if (mix::OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, CHUNK_FRAMES, nullptr, 0) < 0) {
+        error = SDL_GetError();
         return MixerOpen::NoDevice;
     }
     return MixerOpen::Opened;
@@ -105,15 +106,15 @@ bool OpenMixerOnDriver(const char* driver, std::string& error) {
 // main thread.
 void SwitchToDummy(DummySwitch& sw) {
     sw.ok = SDL_AudioInit("dummy") == 0 &&
-            Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, CHUNK_FRAMES, nullptr, 0) == 0;
+            mix::OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, CHUNK_FRAMES, nullptr, 0) == 0;
     if (!sw.ok) sw.error = SDL_GetError();
     sw.done.store(true, std::memory_order_release);
 }
 
 void FinishRealOpen(DeviceState& s) {
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-        Log::Message(std::string("audio: no OGG support: ") + Mix_GetError());
-    Mix_AllocateChannels(int(s.channelInUse.size()));
+    if ((mix::Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::Message(std::string("audio: no OGG support: ") + SDL_GetError());
+    mix::AllocateChannels(int(s.channelInUse.size()));
 }
 
 void RunSilent(DeviceState& s, const std::string& error) {
@@ -147,14 +148,14 @@ std::optional<std::string> ResolveFile(const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> LoadRealClip(const std::string& path, const std::string& file, std::string name) {
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
+    Mix_Chunk* chunk = mix::LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk) {
-        Log::Error("audio: cannot load clip " + path + ": " + Mix_GetError());
+        Log::Error("audio: cannot load clip " + path + ": " + SDL_GetError());
         return nullptr;
     }
     int freq = FREQUENCY, channels = OUTPUT_CHANNELS;
     Uint16 format = AUDIO_S16SYS;
-    Mix_QuerySpec(&freq, &format, &channels);
+    mix::QuerySpec(&freq, &format, &channels);
     const double bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     return std::make_shared<AudioClip>(path, std::move(name), chunk->alen / bytesPerSecond, true, chunk);
 }
@@ -172,11 +173,41 @@ std::shared_ptr<AudioClip> LoadSilentClip(const std::string& path, const std::st
     return std::make_shared<AudioClip>(path, std::move(name), UNKNOWN_LENGTH, false, nullptr);
 }
 
+// Whatever needs the device: a planned open happens now, a pending switch is waited for.
+void Ready() {
+    AudioDevice::OpenAsPlanned();
+    Settle();
+}
+
 } // namespace
+
+void AudioDevice::PlanOpen(AudioMode mode) {
+    auto& s = State();
+    Settle();
+    if (s.open && s.mode == mode) return;
+    if (s.open) Close();
+    s.planned = mode;
+}
+
+bool AudioDevice::IsOpenPlanned() {
+    return State().planned.has_value();
+}
+
+void AudioDevice::OpenAsPlanned() {
+    const auto planned = State().planned;
+    if (!planned) return;
+    // The host's sound card is no part of a session: a session log (and its replay) must not
+    // gain lines for it now that it opens once the session runs. They go to stderr, as they did
+    // when the device opened before the session started.
+    Log::Sink sessionSink = Log::SetSink({});
+    Open(*planned);
+    Log::SetSink(std::move(sessionSink));
+}
 
 AudioMode AudioDevice::Open(AudioMode mode) {
     auto& s = State();
     Settle();
+    s.planned.reset();
     if (s.open) {
         if (s.mode == mode) return mode;
         Close();
@@ -188,6 +219,11 @@ AudioMode AudioDevice::Open(AudioMode mode) {
     if (mode == AudioMode::Silent) return s.mode;
 
     std::string error;
+    if (!mix::Load(error)) {
+        Log::Error("audio: cannot load the mixer library (" + error + "), running silent");
+        s.mode = AudioMode::Silent;
+        return s.mode;
+    }
     switch (OpenMixer(error)) {
     case MixerOpen::Opened:
         s.driver = SDL_GetCurrentAudioDriver();
@@ -221,13 +257,14 @@ bool AudioDevice::OpenInProgress() {
 void AudioDevice::Close() {
     auto& s = State();
     Settle();
+    s.planned.reset();
     if (!s.open) return;
     for (AudioVoice* voice : std::vector<AudioVoice*>(s.voices))
         voice->Stop();
     UnloadAllClips();
     if (s.mode == AudioMode::Real) {
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix::CloseAudio();
+        mix::Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.channelInUse.clear();
@@ -239,11 +276,11 @@ bool AudioDevice::IsOpen() {
     return State().open;
 }
 AudioMode AudioDevice::Mode() {
-    Settle();
+    Ready();
     return State().mode;
 }
 const std::string& AudioDevice::DriverName() {
-    Settle();
+    Ready();
     return State().driver;
 }
 
@@ -259,7 +296,7 @@ float AudioDevice::MasterVolume() {
 
 std::shared_ptr<AudioClip> AudioDevice::LoadClip(const std::string& path) {
     auto& s = State();
-    Settle();
+    Ready();
     if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
     if (!s.open) {
         Log::Message("audio: device not opened, running silent");
@@ -320,7 +357,7 @@ void AudioDevice::Unregister(AudioVoice* voice) {
 
 int AudioDevice::AcquireChannel() {
     auto& s = State();
-    Settle();
+    Ready();
     if (!s.open) {
         Log::Message("audio: device not opened, running silent");
         Open(AudioMode::Silent);
@@ -329,7 +366,7 @@ int AudioDevice::AcquireChannel() {
     if (free == s.channelInUse.end()) {
         const size_t used = s.channelInUse.size();
         s.channelInUse.resize(std::max<size_t>(INITIAL_MIXER_CHANNELS, used * 2), false);
-        if (s.mode == AudioMode::Real) Mix_AllocateChannels(int(s.channelInUse.size()));
+        if (s.mode == AudioMode::Real) mix::AllocateChannels(int(s.channelInUse.size()));
         free = s.channelInUse.begin() + std::ptrdiff_t(used);
     }
     *free = true;
@@ -341,7 +378,7 @@ void AudioDevice::ReleaseChannel(int channel) {
     auto& s = State();
     Settle();
     if (channel < 0 || size_t(channel) >= s.channelInUse.size()) return;
-    if (s.mode == AudioMode::Real) Mix_HaltChannel(channel);
+    if (s.mode == AudioMode::Real) mix::HaltChannel(channel);
     s.channelInUse[size_t(channel)] = false;
 }
 

@@ -8,10 +8,20 @@ namespace wag {
 
 class AudioService final : public EngineSystem {
 public:
+    // Frames that run before a real device opens: the first frame is presented without waiting
+    // for the mixer library, its codecs and the sound card. Anything that needs the device sooner
+    // (a clip, a sound) opens it then.
+    static constexpr int FRAMES_BEFORE_REAL_OPEN = 1;
+
     int FrameOrder() const override { return SystemOrder::AUDIO; }
-    // Returns the mode in effect (Real may fall back to Silent).
-    AudioMode Open(AudioMode mode) { return AudioDevice::Open(mode); }
+    // Silent opens at once and returns the mode in effect. Real is planned (see
+    // FRAMES_BEFORE_REAL_OPEN) and returned as asked; AudioDevice::Mode tells what it became.
+    AudioMode Open(AudioMode mode);
+    void OnFrameStart(Engine& engine) override;
     void OnLateFrame(Engine& engine) override;
+
+private:
+    int m_framesBeforeOpen = 0;
 };
 
 } // namespace wag

@@ -11,9 +11,10 @@ namespace wag {
 
 void AudioSource::OnCreate() {
     // Voices only advance while the service runs. An app that opened no device (the headless runner)
-    // gets the default silent one, the same way for a recorded session and its replay.
+    // gets the default silent one, the same way for a recorded session and its replay; one that
+    // planned a real open keeps its plan.
     AudioService& service = GetEngine().Service<AudioService>();
-    if (!AudioDevice::IsOpen()) service.Open(AudioMode::Silent);
+    if (!AudioDevice::IsOpen() && !AudioDevice::IsOpenPlanned()) service.Open(AudioMode::Silent);
 }
 
 void AudioSource::OnEnable() {

@@ -2,11 +2,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
 
@@ -70,9 +70,9 @@ void AudioVoice::Start(const std::shared_ptr<AudioClip>& clip, float scale, bool
     Sound sound{clip, AudioDevice::AcquireChannel(), scale, m_pitch, loop, oneShot, false, 0.0};
     if (Real()) {
         Mix_Chunk* chunk = clip->ChunkFor(sound.pitch);
-        Mix_Volume(sound.channel, int(std::lround(Gain(sound) * MIX_MAX_VOLUME)));
-        if (!chunk || Mix_PlayChannel(sound.channel, chunk, loop ? -1 : 0) < 0) {
-            Log::Error("audio: cannot play " + clip->Path() + ": " + Mix_GetError());
+        mix::Volume(sound.channel, int(std::lround(Gain(sound) * MIX_MAX_VOLUME)));
+        if (!chunk || mix::PlayChannelTimed(sound.channel, chunk, loop ? -1 : 0, -1) < 0) {
+            Log::Error("audio: cannot play " + clip->Path() + ": " + SDL_GetError());
             AudioDevice::ReleaseChannel(sound.channel);
             return;
         }
@@ -91,7 +91,7 @@ void AudioVoice::Pause() {
     for (auto& s : m_sounds) {
         if (s.paused) continue;
         s.paused = true;
-        if (Real()) Mix_Pause(s.channel);
+        if (Real()) mix::Pause(s.channel);
     }
 }
 
@@ -99,7 +99,7 @@ void AudioVoice::Resume() {
     for (auto& s : m_sounds) {
         if (!s.paused) continue;
         s.paused = false;
-        if (Real()) Mix_Resume(s.channel);
+        if (Real()) mix::Resume(s.channel);
     }
 }
 
@@ -110,7 +110,7 @@ void AudioVoice::Stop() {
 
 bool AudioVoice::Ended(const Sound& s) const {
     if (!s.clip->Loaded()) return true;
-    if (Real()) return Mix_Playing(s.channel) == 0;
+    if (Real()) return mix::Playing(s.channel) == 0;
     return !s.loop && s.position >= s.clip->Length() - TIME_SLACK;
 }
 
@@ -146,9 +146,10 @@ float AudioVoice::Gain(const Sound& s) const {
 }
 
 void AudioVoice::ApplyVolumes() {
-    if (!Real()) return;
+    // Nothing sounding, nothing to tell the mixer: setting up a voice must not open a planned device.
+    if (m_sounds.empty() || !Real()) return;
     for (const auto& s : m_sounds)
-        Mix_Volume(s.channel, int(std::lround(Gain(s) * MIX_MAX_VOLUME)));
+        mix::Volume(s.channel, int(std::lround(Gain(s) * MIX_MAX_VOLUME)));
 }
 
 void AudioVoice::Update(double dt) {

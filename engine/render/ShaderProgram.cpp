@@ -2,15 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Gl.h"
+#include "engine/render/ShaderCache.h"
 
 namespace wag {
 
 namespace {
 
-unsigned Compile(std::string_view name, GLenum stage, std::string_view defines, std::string_view body) {
-    std::string text = gl::ShaderHeader();
-    text += defines;
-    text += body;
+unsigned Compile(std::string_view name, GLenum stage, const std::string& text) {
     unsigned s = gl::CreateShader(stage);
     const char* src = text.c_str();
     gl::ShaderSource(s, 1, &src, nullptr);
@@ -28,6 +26,13 @@ unsigned Compile(std::string_view name, GLenum stage, std::string_view defines, 
     return s;
 }
 
+std::string StageText(std::string_view defines, std::string_view body) {
+    std::string text = gl::ShaderHeader();
+    text += defines;
+    text += body;
+    return text;
+}
+
 } // namespace
 
 std::unique_ptr<ShaderProgram> ShaderProgram::Create(std::string_view name, std::string_view vertexBody,
@@ -37,14 +42,22 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Create(std::string_view name, std:
         Log::Error("ShaderProgram: no GL context");
         return nullptr;
     }
-    unsigned vs = Compile(name, GL_VERTEX_SHADER, defines, vertexBody);
-    unsigned fs = vs ? Compile(name, GL_FRAGMENT_SHADER, defines, fragmentBody) : 0;
+    const std::string vertexText = StageText(defines, vertexBody);
+    const std::string fragmentText = StageText(defines, fragmentBody);
+    const std::string key = ShaderCache::Key(vertexText, fragmentText);
+    std::unique_ptr<ShaderProgram> p(new ShaderProgram());
+    if ((p->m_id = ShaderCache::Load(key))) {
+        p->m_fromCache = true;
+        return p;
+    }
+    unsigned vs = Compile(name, GL_VERTEX_SHADER, vertexText);
+    unsigned fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentText) : 0;
     if (!vs || !fs) {
         if (vs) gl::DeleteShader(vs);
         return nullptr;
     }
-    std::unique_ptr<ShaderProgram> p(new ShaderProgram());
     p->m_id = gl::CreateProgram();
+    ShaderCache::PrepareForStore(p->m_id);
     gl::AttachShader(p->m_id, vs);
     gl::AttachShader(p->m_id, fs);
     gl::LinkProgram(p->m_id);
@@ -58,6 +71,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Create(std::string_view name, std:
         Log::Error(std::string("shader ") + std::string(name) + " failed to link: " + log);
         return nullptr;
     }
+    ShaderCache::Store(key, p->m_id);
     return p;
 }
 
