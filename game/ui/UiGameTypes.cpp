@@ -5,11 +5,13 @@
 #include "game/ui/LocalizationTypes.h"
 #include "game/ui/PopupTypes.h"
 #include "game/ui/SettingsController.h"
+#include "game/ui/anim/UiAnimTypes.h"
 
 void RegisterUiGameTypes() {
     RegisterLocalizationTypes();
     RegisterAudioGameTypes();
     RegisterPopupTypes();
+    RegisterUiAnimTypes();
     wag::TypeRegistry::Register<SettingsController>("SettingsController")
         .Base<Lumo::View::Controller>()
         .Field("m_LanguageButtons", &SettingsController::m_LanguageButtons)

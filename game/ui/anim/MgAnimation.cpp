@@ -1,0 +1,5 @@
+#include "game/ui/anim/MgAnimation.h"
+
+bool MgAnimation::Showing() const {
+    return Object().ActiveInHierarchy();
+}
