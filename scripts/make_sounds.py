@@ -607,6 +607,108 @@ def puppy_sad(rng):
     return dog_sad(rng, 1150, 0.8)
 
 
+# The special levels' animals. Each is a formant voice like the dogs', shaped to its kind.
+
+def mew(rng, f0, f1, f2, length, vibrato=(0.02, 6.0)):
+    """A cat's mew: the pitch rises then falls while the mouth opens ("ee" to "ow")."""
+    def pitch(t):
+        u = t / length
+        return f0 + (f1 - f0) * math.sin(math.pi * min(1.0, u / 0.6) * 0.5) - (f1 - f2) * max(0.0, u - 0.6) / 0.4
+    return formant_voice(
+        length, pitch, swell(0.03, 0.45 * length, 0.5 * length),
+        [(lambda t: 1900 - 1100 * min(1.0, t / length * 1.4), 6.0, 1.0), (2900, 8.0, 0.45), (700, 4.0, 0.35)],
+        rng, breath=0.04, vibrato=vibrato)
+
+
+def kitten_happy(rng):
+    # A rolled "mrrp" and a bright mew.
+    x = silence(0.72)
+    trill = mew(rng, 620, 700, 660, 0.16, vibrato=(0.06, 28.0))
+    mix(x, trill)
+    mix(x, mew(rng, 760, 1050, 820, 0.42), samples(0.22))
+    return x
+
+
+def kitten_sad(rng):
+    x = silence(0.9)
+    mix(x, mew(rng, 820, 900, 560, 0.82, vibrato=(0.03, 5.0)))
+    return x
+
+
+def squeak(rng, f0, f1, length):
+    return formant_voice(length, lambda t: f0 + (f1 - f0) * t / length, swell(0.01, 0.3 * length, 0.6 * length),
+                         [(2200, 5.0, 1.0), (3400, 7.0, 0.4)], rng, breath=0.1)
+
+
+def bunny_happy(rng):
+    # Three soft, quick chirps.
+    x = silence(0.5)
+    for k, at in enumerate((0.0, 0.13, 0.26)):
+        mix(x, squeak(rng, 1300 + 120 * k, 1700 + 120 * k, 0.07), samples(at))
+    return x
+
+
+def bunny_sad(rng):
+    x = silence(0.6)
+    mix(x, squeak(rng, 1400, 950, 0.45))
+    return x
+
+
+def oink(rng, base, length):
+    # A nasal grunt: a low buzz through a narrow nose, roughened by a fast flutter.
+    def env(t):
+        return swell(0.02, 0.35 * length, 0.55 * length)(t) * (0.75 + 0.25 * math.sin(TAU * 32 * t))
+    return formant_voice(length, lambda t: base * (1.05 - 0.2 * t / length), env,
+                         [(520, 5.0, 1.0), (1150, 7.0, 0.6), (2300, 9.0, 0.2)], rng, breath=0.12)
+
+
+def piglet_happy(rng):
+    x = silence(0.6)
+    mix(x, oink(rng, 300, 0.15))
+    mix(x, oink(rng, 340, 0.17), samples(0.24))
+    return x
+
+
+def piglet_sad(rng):
+    x = silence(0.75)
+    mix(x, formant_voice(0.6, lambda t: 620 - 200 * t / 0.6, swell(0.04, 0.25, 0.3),
+                         [(900, 5.0, 1.0), (2300, 8.0, 0.5)], rng, breath=0.08, vibrato=(0.02, 7.0)))
+    return x
+
+
+def fox_happy(rng):
+    # Three quick, high yips.
+    x = silence(0.55)
+    for k, at in enumerate((0.0, 0.14, 0.28)):
+        mix(x, bark(rng, 980 + 60 * k, 0.09), samples(at))
+    return x
+
+
+def fox_sad(rng):
+    x = silence(0.8)
+    mix(x, whimper(rng, 1350, 0.62))
+    return x
+
+
+def bleat(rng, base, length, fall):
+    # "Baa": an open vowel with the wobble of a young lamb's voice.
+    return formant_voice(
+        length, lambda t: base * (1.0 - fall * t / length), swell(0.04, 0.45 * length, 0.45 * length),
+        [(850, 5.0, 1.0), (1350, 6.0, 0.7), (2600, 8.0, 0.25)], rng, breath=0.05, vibrato=(0.05, 7.5))
+
+
+def lamb_happy(rng):
+    x = silence(0.7)
+    mix(x, bleat(rng, 480, 0.55, 0.05))
+    return x
+
+
+def lamb_sad(rng):
+    x = silence(0.95)
+    mix(x, bleat(rng, 400, 0.85, 0.18))
+    return x
+
+
 CLIPS = [
     ("Bgm", "bgm", bgm_home,
      "home room music: 20 s loop at 96 BPM in F, marimba, plucked tune, bass, shaker"),
@@ -641,6 +743,16 @@ CLIPS = [
     ("Sfx", "dog_sad", dog_sad, "dog, sad: a small two-part whimper (pet sound loop)"),
     ("Sfx", "puppy_happy", puppy_happy, "small dog, happy: higher, shorter yips"),
     ("Sfx", "puppy_sad", puppy_sad, "small dog, sad: higher, shorter whimper"),
+    ("Sfx", "kitten_happy", kitten_happy, "kitten, happy: a rolled trill and a bright mew"),
+    ("Sfx", "kitten_sad", kitten_sad, "kitten, sad: one long, falling mew"),
+    ("Sfx", "bunny_happy", bunny_happy, "bunny, happy: three soft quick chirps"),
+    ("Sfx", "bunny_sad", bunny_sad, "bunny, sad: a small falling squeak"),
+    ("Sfx", "piglet_happy", piglet_happy, "piglet, happy: two little oinks"),
+    ("Sfx", "piglet_sad", piglet_sad, "piglet, sad: a soft falling squeal"),
+    ("Sfx", "fox_happy", fox_happy, "fox cub, happy: three quick high yips"),
+    ("Sfx", "fox_sad", fox_sad, "fox cub, sad: a thin whine"),
+    ("Sfx", "lamb_happy", lamb_happy, "lamb, happy: a wobbly baa"),
+    ("Sfx", "lamb_sad", lamb_sad, "lamb, sad: a longer, lower, falling baa"),
     ("Voice", "dog_happy", dog_happy, "the same happy yips for the voice channel"),
     ("Voice", "dog_sad", dog_sad, "the same whimper for the voice channel"),
     ("Voice", "puppy_happy", puppy_happy, "the same small-dog yips for the voice channel"),
@@ -690,8 +802,9 @@ def write_readme():
         '"Sounds/<folder>/<name>" -> `resources/Sounds/<folder>/<name>.wav`.',
         "",
         "The pets' happy and sad sounds are loaded from `Sfx` by the names a pet model gives them",
-        '("dog_happy" and "dog_sad", or the higher "puppy_" pair for a small dog); the same voices',
-        "are also in `Voice` for the voice channel.",
+        '("dog_happy" and "dog_sad", or the higher "puppy_" pair for a small dog); the dogs\' voices',
+        "are also in `Voice` for the voice channel. The special levels' animals have their own pairs",
+        '("kitten_", "bunny_", "piglet_", "fox_", "lamb_").',
         "",
         "| Folder | Name | Sounds like |",
         "|---|---|---|",

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the home camera, the pets and AutoRotate.
+void RegisterHomeCameraTypes();
