@@ -1,0 +1,3 @@
+#pragma once
+// Whether the gift box is up for a tap.
+enum class GiftBoxState { HIDE = 0, SHOW = 1 };
