@@ -1,5 +1,5 @@
 // The headless game with the local ad network set by flags: the consent region reaches the ad
-// manager, an empty network raises the not-ready popup and pays nothing, and the home screen's video
+// manager, an empty network raises the not-ready popup and pays nothing, and the gift box's video
 // pays when watched out and not when closed early.
 #include "engine/core/Events.h"
 #include "tests/apps/AppTestSupport.h"
@@ -44,8 +44,9 @@ RunLog Play(const apptest::Scratch& dir, const std::string& flags, const std::st
     return run;
 }
 
+// A new player's home room has its gift box up; a tap on it asks for a video.
 const std::string WATCH = "wait-for event ad_loaded format=rewarded\n"
-                          "tap @WatchVideo\n"
+                          "tap @GiftBox\n"
                           "wait-for event ad_shown format=rewarded\n";
 
 } // namespace
@@ -71,27 +72,28 @@ TEST(AdsHeadless, TheLocalNetworkAsThePlayerMeetsIt) {
         {"with no fill",
          "--ads-fill 0",
          "wait-for event ad_load_failed format=rewarded\n"
-         "tap @WatchVideo\n"
+         "tap @GiftBox\n"
          "wait-for event screen scene=Popup event=active\n"
          "wait 3\n",
          {{"ad_not_ready",
            {{"format", "rewarded"}, {"text", "The video ads is not ready yet. Please try again later."}}}},
-         {"ad_shown", "ad_reward", "ad_answer"}},
+         {"ad_shown", "ad_reward", "ad_answer", "coins"}},
         {"a video watched to the end",
          "",
-         WATCH + "wait 10.2\ntap @AdClose\nwait-for event ad_answer timeout 3\n"
-                 "wait-for event screen scene=Popup event=active\n",
-         {{"ad_reward", {{"format", "rewarded"}}}, {"ad_answer", {{"format", "rewarded"}, {"reward", true}}}},
+         WATCH +
+             "wait 10.2\ntap @AdClose\nwait-for event ad_answer timeout 3\nwait-for event coins timeout 3\n",
+         {{"ad_reward", {{"format", "rewarded"}}},
+          {"ad_answer", {{"format", "rewarded"}, {"reward", true}}},
+          {"coins", {{"amount", 500}}}},
          {"ad_not_ready"}},
         {"a video closed early",
          "",
-         WATCH + "wait 3\ntap @AdClose\nwait-for event ad_answer timeout 3\n"
-                 "wait-for event screen scene=Popup event=active\n",
+         WATCH + "wait 3\ntap @AdClose\nwait-for event ad_answer timeout 3\nwait 2\n",
          {{"ad_answer", {{"format", "rewarded"}, {"reward", false}}}},
-         {"ad_reward", "ad_not_ready"}},
+         {"ad_reward", "ad_not_ready", "coins"}},
         {"a video that fails to display",
          "--ads-failure display",
-         "wait-for event ad_loaded format=rewarded\ntap @WatchVideo\n"
+         "wait-for event ad_loaded format=rewarded\ntap @GiftBox\n"
          "wait-for event ad_display_failed format=rewarded\nwait 3\n",
          {{"ad_display_failed", {{"format", "rewarded"}}}},
          {"ad_shown", "ad_answer", "ad_reward"}},

@@ -209,6 +209,7 @@ TEST_F(LevelFlow, AnUnplayableLevelIsReportedAndTheGameGoesHome) {
         // Day 40 has no template of its own yet and plays a built one: take that one away.
         std::filesystem::remove(
             res / (Static::PathFor(Static::GAME_LEVELS_PATH, NormalLevels::PrefabId(40)) + ".json"));
+        std::filesystem::remove(res / (Static::PathFor(Static::GAME_SPECIAL_LEVELS_PATH, 9) + ".json"));
         Boot();
         LogCapture log;
         Lumo::View::Manager::Load("Game", c.data);

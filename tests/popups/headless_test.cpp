@@ -1,7 +1,7 @@
-// The demo buttons of the home screen, played through the headless runner: each popup opens over
-// home, answers as its buttons say, and hands the screen back.
+// The popups the home room raises by itself, played through the headless runner where consent rules
+// apply and no video loads: each opens over home, answers as its buttons say, and hands the screen
+// back. (The question and rating popups are played in-process: message_popup_test, home_rating_test.)
 #include "engine/core/Events.h"
-#include "game/app/Const.h"
 #include "tests/apps/AppTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,10 @@
 
 using wag::Json;
 
-TEST(HeadlessPopups, EveryDemoButtonOpensItsPopupAndHandsHomeBack) {
+TEST(HeadlessPopups, TheHomeRoomsPopupsOpenAndHandHomeBack) {
     apptest::Scratch scratch;
-    const auto run = apptest::Headless("--scenario " WAGWELL_TEST_DATA_DIR "/demo_buttons.scenario --data " +
+    const auto run = apptest::Headless("--scenario " WAGWELL_TEST_DATA_DIR
+                                       "/home_popups.scenario --ads-region eu --ads-fill 0 --data " +
                                            scratch.Arg("data"),
                                        "WAGWELL_NO_URL_OPEN=1 SDL_AUDIODRIVER=dummy");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -34,23 +35,8 @@ TEST(HeadlessPopups, EveryDemoButtonOpensItsPopupAndHandsHomeBack) {
             seen.push_back("done");
     }
     const std::vector<std::string> expected = {
-        "Home:shown",
-        "Popup:shown",
-        "Popup:hidden",
-        "Popup:shown",
-        "Home: the question was answered yes",
-        "Popup:hidden",
-        "Popup:shown",
-        "Home: the question was answered no",
-        "Popup:hidden",
-        "AskingPopup:shown",
-        "PrivacySetting:shown",
-        "PrivacySetting:hidden",
-        "consent saved",
-        "AskingPopup:hidden",
-        "RatingPopup:shown",
-        std::string("url ") + Const::APP_URL,
-        "RatingPopup:hidden",
+        "Home:shown",    "AskingPopup:shown",  "PrivacySetting:shown", "PrivacySetting:hidden",
+        "consent saved", "AskingPopup:hidden", "Popup:shown",          "Popup:hidden",
         "done",
     };
     EXPECT_EQ(seen, expected) << run.output;

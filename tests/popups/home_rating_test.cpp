@@ -1,5 +1,5 @@
-// The home screen asks for a rating once: shown after the second completed normal level, while the
-// player has not rated yet.
+// The home screen asks for a rating once: shown on arrival after the second completed normal level
+// (or a special level played at that point), while the player has not rated yet.
 #include "PopupFixture.h"
 
 #include "game/app/Const.h"
@@ -15,6 +15,7 @@ namespace {
 struct TriggerCase {
     std::string name;
     SceneType sceneType;
+    LevelType levelType;
     int currentLevel;
     int reviewed;
     bool asks;
@@ -30,7 +31,7 @@ TEST_P(RatingTrigger, AsksOnlyAfterTheSecondCompletedLevelWhenNotRated) {
     const TriggerCase& c = GetParam();
     User::data().current_normal_level = c.currentLevel;
     Store::SetInt(NativeReviewRequest::REVIEWED_KEY, c.reviewed);
-    Manager::Load("Home", HomeSceneData(LevelData(c.currentLevel, LevelType::NORMAL), c.sceneType));
+    Manager::Load("Home", HomeSceneData(LevelData(c.currentLevel, c.levelType), c.sceneType));
     ASSERT_TRUE(RunUntil([&] { return Saw("Home:shown"); }));
     ASSERT_TRUE(Settle());
     Frames(30);
@@ -46,12 +47,18 @@ TEST_P(RatingTrigger, AsksOnlyAfterTheSecondCompletedLevelWhenNotRated) {
 
 INSTANTIATE_TEST_SUITE_P(
     Home, RatingTrigger,
-    ::testing::Values(
-        TriggerCase{"SecondLevelDone", SceneType::COMPLETED, Const::RATING_LEVEL_1, 0, true},
-        TriggerCase{"AlreadyRated", SceneType::COMPLETED, Const::RATING_LEVEL_1, 1, false},
-        TriggerCase{"FirstLevelDone", SceneType::COMPLETED, Const::RATING_LEVEL_1 - 1, 0, false},
-        TriggerCase{"ThirdLevelDone", SceneType::COMPLETED, Const::RATING_LEVEL_1 + 1, 0, false},
-        TriggerCase{"StartNotCompleted", SceneType::START, Const::RATING_LEVEL_1, 0, false}),
+    ::testing::Values(TriggerCase{"SecondLevelDone", SceneType::COMPLETED, LevelType::NORMAL,
+                                  Const::RATING_LEVEL_1, 0, true},
+                      TriggerCase{"AlreadyRated", SceneType::COMPLETED, LevelType::NORMAL,
+                                  Const::RATING_LEVEL_1, 1, false},
+                      TriggerCase{"FirstLevelDone", SceneType::COMPLETED, LevelType::NORMAL,
+                                  Const::RATING_LEVEL_1 - 1, 0, false},
+                      TriggerCase{"ThirdLevelDone", SceneType::COMPLETED, LevelType::NORMAL,
+                                  Const::RATING_LEVEL_1 + 1, 0, false},
+                      TriggerCase{"SpecialLevelDone", SceneType::COMPLETED, LevelType::SPECIAL,
+                                  Const::RATING_LEVEL_1, 0, true},
+                      TriggerCase{"StartNotCompleted", SceneType::START, LevelType::NORMAL,
+                                  Const::RATING_LEVEL_1, 0, false}),
     [](const auto& p) { return p.param.name; });
 
 } // namespace

@@ -125,6 +125,10 @@ TEST_F(Rating, AStarTurnedOffPicksNothing) {
     Frames(90);
     EXPECT_FALSE(Active("Thanks"));
     EXPECT_FALSE(Manager::InTransition());
+    // The patient waiting in the room below may whimper; nothing else may happen.
+    std::erase_if(journal, [](const std::string& line) {
+        return line.starts_with("sound ") && line.find("_sad") != std::string::npos;
+    });
     EXPECT_TRUE(journal.empty()) << journal.front();
 }
 

@@ -37,12 +37,13 @@ TEST(HeadlessScreens, InputDuringEveryTransitionEndsOnAScreenThatAnswers) {
     EXPECT_TRUE(done) << "the script stopped early\n" << log;
     // Back on Home keeps Home; what lands during a show, hide or fade is taken by the shield, so
     // each button opens its screen once; the last screen opens the settings and closes them again.
+    // The start panel fades out before the level's load begins: a back press then reaches Home.
     const std::vector<std::string> expected = {
-        "Home:active",    "Home:shown",      "Home:back",       "Home:back",     "Settings:active",
-        "Settings:shown", "Settings:back",   "Settings:hidden", "Home:refocus",  "Home:hidden",
-        "Game:active",    "Game:shown",      "Game:back",       "Game:hidden",   "Home:active",
-        "Home:shown",     "Settings:active", "Settings:shown",  "Settings:back", "Settings:hidden",
-        "Home:refocus",
+        "Home:active",     "Home:shown",    "Home:back",       "Home:back",      "Settings:active",
+        "Settings:shown",  "Settings:back", "Settings:hidden", "Home:refocus",   "Home:back",
+        "Home:hidden",     "Game:active",   "Game:shown",      "Game:back",      "Game:hidden",
+        "Home:active",     "Home:shown",    "Settings:active", "Settings:shown", "Settings:back",
+        "Settings:hidden", "Home:refocus",
     };
     EXPECT_EQ(screens, expected) << log;
     std::filesystem::remove_all(dir);

@@ -104,6 +104,29 @@ TEST_F(Monkey, RandomPlayAlwaysEndsOnALiveScreen) {
             << "the back key did not close the top layer";
     }
     const std::string bottom = Manager::TopController()->SceneName();
+    if (bottom == "Home") {
+        // After a level the home room walks its reward chain first; a player taps through it, a
+        // button at a time, to the start panel where the settings button waits.
+        const char* chain[] = {"Next", "LoseTip", "LoseTool", "ButtonBack", "SkipSpecial", "QuitUpgrade"};
+        int frames = 0;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (Where("Setting") && !Where("FullscreenAd")) return true;
+                if (++frames % 30 != 0) return false;
+                if (Where("FullscreenAd")) { // an interstitial of the chain: closed once it allows
+                    if (auto close = Where("AdClose")) Tap(*close);
+                } else
+                    for (const char* step : chain)
+                        if (auto at = Where(step)) {
+                            Tap(*at);
+                            break;
+                        }
+                return false;
+            },
+            3000))
+            << "the home room's chain never reached the start panel";
+        Frames(30); // the start panel's fade-in
+    }
     screens.clear();
     auto button = Where(bottom == "Home" ? "Setting" : "HomeButton");
     ASSERT_TRUE(button) << bottom;
