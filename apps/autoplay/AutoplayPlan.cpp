@@ -57,7 +57,8 @@ std::optional<AutoplayPlan> AutoplayPlan::FromOptions(const AppOptions& o, std::
     auto levels = ParseLevels(o.autoplay, error);
     if (!levels) return std::nullopt;
     plan.levels = std::move(*levels);
-    plan.limitSeconds = o.autoplayLimit; // bounded by the option's parser
+    plan.limitSeconds = o.autoplayLimit;              // bounded by the option's parser
+    plan.acceptOffers = o.autoplayOffers == "accept"; // checked there too
     for (const std::string& given : o.autoplayStrategies) {
         const size_t eq = given.find('=');
         int slot = 0;

@@ -30,10 +30,12 @@ int SlotOf(GameController& game, int k) {
 } // namespace
 
 Autoplayer::Autoplayer(Engine& engine, ScriptedInput& input, AutoplayPlan plan)
-    : m_engine(engine), m_input(input), m_plan(std::move(plan)), m_view(engine), m_pointer(input) {
+    : m_engine(engine), m_input(input), m_plan(std::move(plan)), m_view(engine), m_pointer(input),
+      m_home(m_plan.acceptOffers) {
     m_listener = Events::AddListener([this](std::string_view kind, const Json& f) {
         if (kind == "screen" && f.value("scene", "") == "Home" && f.value("event", "") == "shown")
             ++m_homeShown;
+        if (kind == "item_received") m_home.ItemReceived();
     });
     if (m_plan.levels.empty()) m_phase = Phase::Done;
 }
@@ -84,20 +86,29 @@ void Autoplayer::CheckLimit() {
     char limit[32];
     std::snprintf(limit, sizeof limit, "%g", m_plan.limitSeconds);
     switch (m_phase) {
-    case Phase::Home:
-        Fail("level " + std::to_string(User::data().current_normal_level) + " was not started within " +
-             limit + " s of game time: the home screen's Play button (\"Start\") could not be tapped");
+    case Phase::Home: {
+        const std::string panel = HomeLoop::Showing(m_view);
+        if (m_level == 0 || panel.rfind("the start panel", 0) == 0) {
+            Fail("level " + std::to_string(User::data().current_normal_level) + " was not started within " +
+                 limit + " s of game time: the home screen's Play button (\"Start\") could not be tapped");
+            break;
+        }
+        std::string covered;
+        for (const OverlayAnswer& a : Overlays::Answers())
+            if (covered.empty() && !m_view.Find(a.layer).empty()) covered = std::string(", under ") + a.layer;
+        Fail("after level " + std::to_string(m_level) + ", the home screen " +
+             (panel.empty() ? std::string("showed none of its panels") : "stayed on " + panel) + " for " +
+             limit + " s of game time" + covered);
         break;
+    }
     case Phase::Entering:
-        Fail("level " + std::to_string(m_level) + " did not bring in its first tool within " + limit +
-             " s of game time");
+        Fail(Which() + " did not bring in its first tool within " + limit + " s of game time");
         break;
     case Phase::Playing:
         Fail(Where() + " was not finished within " + limit + " s of game time");
         break;
     case Phase::Leaving:
-        Fail("level " + std::to_string(m_level) +
-             ": every task was done but the home screen did not come back within " + limit +
+        Fail(Which() + ": every task was done but the home screen did not come back within " + limit +
              " s of game time");
         break;
     default:
@@ -105,9 +116,13 @@ void Autoplayer::CheckLimit() {
     }
 }
 
+std::string Autoplayer::Which() const {
+    return m_special ? "special level " + std::to_string(m_special) : "level " + std::to_string(m_level);
+}
+
 std::string Autoplayer::Where() const {
-    std::string where = "level " + std::to_string(m_level) + ", task " + std::to_string(std::max(m_task, 1)) +
-                        " of " + std::to_string(m_tasks);
+    std::string where =
+        Which() + ", task " + std::to_string(std::max(m_task, 1)) + " of " + std::to_string(m_tasks);
     if (m_slot) where += " (tool " + std::to_string(m_slot) + (m_strategy ? ", " + m_strategyName : "") + ")";
     return where;
 }
@@ -120,17 +135,8 @@ void Autoplayer::Fail(const std::string& why) {
 }
 
 bool Autoplayer::TapWhenSettled(SceneObject* object) {
-    const auto at = object ? m_view.OnScreen(*object) : std::nullopt;
-    if (!at) return false;
-    const double now = m_view.RealTime();
-    if (m_settling.Get() != object || glm::distance(*at, m_settlingAt) > 2) {
-        m_settling = object;
-        m_settlingAt = *at;
-        m_settlingSince = now;
-        return false;
-    }
-    if (now - m_settlingSince < SETTLE_SECONDS || m_pointer.Busy()) return false;
-    m_pointer.Play(Gesture().Tap(*at).Hold(0.2));
+    if (!m_settling.Settled(m_view, object) || m_pointer.Busy()) return false;
+    m_pointer.Play(Gesture().Tap(*m_view.OnScreen(*object)).Hold(0.2));
     m_settling.Reset();
     return true;
 }
@@ -143,36 +149,64 @@ bool Autoplayer::Overlay() {
 
 void Autoplayer::AtHome() {
     if (Overlay() || m_pointer.Busy()) return;
-    // The home screen must have come (the boot's, or the one after the last level) and its Play
-    // button must be uncovered.
+    // The home screen must have come (the boot's, or the one after the last level).
     if (m_homeShown <= m_homeShownAtTap) return;
-    SceneObject* start = nullptr;
-    for (SceneObject* o : m_view.Find("Start"))
-        if (m_view.Tappable(*o)) {
-            start = o;
-            break;
-        }
-    if (!start) return;
-    // The counter only moves by playing, so a level below the asked one is played on the way.
-    const int counter = User::data().current_normal_level;
-    const int asked = m_plan.levels[m_nextAsked];
-    if (counter > asked) {
-        Fail("the saved game is at level " + std::to_string(counter) + ", past level " +
-             std::to_string(asked) + ": give --data an empty folder, or one saved at an earlier level");
+    // A special level taken from its offer comes in once its video has been watched.
+    if (m_specialOffered && GameController::instance()) {
+        m_special = m_specialOffered;
+        m_specialOffered = 0;
+        Enter(true);
         return;
     }
-    if (!TapWhenSettled(start)) return;
-    m_level = counter;
+    const auto choice = m_home.Next(m_view);
+    if (!choice) return;
+    if (choice->step == HomeLoop::START) {
+        if (!m_settling.Settled(m_view, choice->control)) return;
+        // The rewards of a level end with the counter on the next one; else the same level would
+        // come round again and again.
+        const int counter = User::data().current_normal_level;
+        if (m_level > 0 && counter <= m_level) {
+            Fail("level " + std::to_string(m_level) +
+                 " was played, but the home screen came back to its start panel with the level counter "
+                 "still at " +
+                 std::to_string(counter));
+            return;
+        }
+        // Every asked level played, and its rewards taken: the run ends on the start panel.
+        if (m_nextAsked >= m_plan.levels.size()) {
+            m_phase = Phase::Done;
+            return;
+        }
+        // The counter only moves by playing, so a level below the asked one is played on the way.
+        const int asked = m_plan.levels[m_nextAsked];
+        if (counter > asked) {
+            Fail("the saved game is at level " + std::to_string(counter) + ", past level " +
+                 std::to_string(asked) + ": give --data an empty folder, or one saved at an earlier level");
+            return;
+        }
+    }
+    if (!TapWhenSettled(choice->control)) return;
+    Events::Emit("autoplay_home", {{"level", m_level}, {"step", choice->step}});
+    m_home.Tapped(choice->step, m_view.RealTime());
+    if (choice->step == "PlaySpecial") m_specialOffered = User::data().CurrentSpecialLevelId();
+    if (choice->step != HomeLoop::START) return;
+    m_level = User::data().current_normal_level;
+    m_special = m_specialOffered = 0;
+    Enter(false);
+}
+
+void Autoplayer::Enter(bool special) {
     m_tapTime = m_view.GameTime();
     m_homeShownAtTap = m_homeShown;
     m_task = m_tasks = m_slot = 0;
     m_holding = false;
     m_phase = Phase::Entering;
+    if (special) Entering();
 }
 
 void Autoplayer::Entering() {
     if (m_homeShown > m_homeShownAtTap) {
-        Fail("level " + std::to_string(m_level) + " went back home before its first tool came in");
+        Fail(Which() + " went back home before its first tool came in");
         return;
     }
     GameController* game = GameController::instance();
@@ -203,10 +237,12 @@ void Autoplayer::TakeTool(GameController& game, TaskController& tool) {
 }
 
 void Autoplayer::FinishTask() {
-    Events::Emit("autoplay_task", {{"level", m_level},
-                                   {"task", m_task},
-                                   {"tool", m_slot},
-                                   {"game_time", Rounded(m_view.GameTime() - m_taskStart)}});
+    Json fields = {{"level", m_level},
+                   {"task", m_task},
+                   {"tool", m_slot},
+                   {"game_time", Rounded(m_view.GameTime() - m_taskStart)}};
+    if (m_special) fields["special"] = m_special;
+    Events::Emit("autoplay_task", fields);
     m_holding = false;
     m_strategy.reset();
     m_pointer.Cancel();
@@ -237,15 +273,18 @@ void Autoplayer::Playing() {
 
 void Autoplayer::Leaving() {
     if (Overlay() || m_homeShown <= m_homeShownAtTap) return;
-    Events::Emit("autoplay_level",
-                 {{"level", m_level}, {"game_time", Rounded(m_view.GameTime() - m_tapTime)}});
-    if (m_level == m_plan.levels[m_nextAsked]) ++m_nextAsked;
+    const double took = Rounded(m_view.GameTime() - m_tapTime);
+    if (m_special) {
+        Events::Emit("autoplay_special", {{"special", m_special}, {"level", m_level}, {"game_time", took}});
+    } else {
+        Events::Emit("autoplay_level", {{"level", m_level}, {"game_time", took}});
+        if (m_level == m_plan.levels[m_nextAsked]) ++m_nextAsked;
+    }
+    m_special = 0;
+    // The home screen's rewards and the next level share one limit.
     m_limitFromGame = m_view.GameTime();
     m_limitFromReal = m_view.RealTime();
-    if (m_nextAsked >= m_plan.levels.size())
-        m_phase = Phase::Done;
-    else
-        m_phase = Phase::Home;
+    m_phase = Phase::Home;
 }
 
 } // namespace wag

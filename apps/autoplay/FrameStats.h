@@ -1,44 +1,51 @@
 #pragma once
 // How smoothly the window app played by itself, as the person watching saw it: the frames shown,
-// the frame rate, and the longest time between two frames (a hitch).
+// the frame rate, and the longest time between two frames (a hitch); and the same for the home
+// screen's busiest moments: the coin showers (from each "coins" event) and the new items growing in
+// (around each "item_received").
 #include <chrono>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace wag {
 
 class FrameStats {
 public:
     using Clock = std::chrono::steady_clock;
+    // The moments each section covers, around the event that marks it.
+    static constexpr double COIN_SHOWER_SECONDS = 1.5;           // after "coins"
+    static constexpr double ITEM_BEFORE = 2.5, ITEM_AFTER = 1.5; // around "item_received"
+
+    FrameStats();
+    ~FrameStats();
+    FrameStats(const FrameStats&) = delete;
+    FrameStats& operator=(const FrameStats&) = delete;
 
     // Call once a frame, when it begins.
-    void Tick() {
-        const Clock::time_point now = Clock::now();
-        if (m_frames > 0) {
-            const double gap = std::chrono::duration<double>(now - m_last).count();
-            if (m_frames > SKIPPED && gap > m_longest) m_longest = gap;
-        } else {
-            m_first = now;
-        }
-        m_last = now;
-        ++m_frames;
-    }
+    void Tick();
 
-    // "1693 frames in 28.5 s: 59.4 fps, longest frame 21.3 ms" (the first frames, which load the
-    // first scenes, are left out of the longest).
-    std::string Report() const {
-        const double seconds = std::chrono::duration<double>(m_last - m_first).count();
-        char text[128];
-        std::snprintf(text, sizeof text, "%ld frames in %.1f s: %.1f fps, longest frame %.1f ms", m_frames,
-                      seconds, seconds > 0 ? double(m_frames - 1) / seconds : 0.0, m_longest * 1000);
-        return text;
-    }
+    // "1693 frames in 28.5 s: 59.4 fps, longest frame 21.3 ms; coin showers: 270 frames, 59.8 fps,
+    // longest frame 18.0 ms; new items: ..." (the first frames, which load the first scenes, are
+    // left out of the longest; a section that never came is left out).
+    std::string Report() const;
+
+    struct Figures {
+        long frames = 0;
+        double seconds = 0, longest = 0;
+    };
+    // Over the frames that began within any of the windows [from, to] (seconds since the first frame).
+    Figures Within(const std::vector<std::pair<double, double>>& windows) const;
 
 private:
     static constexpr long SKIPPED = 3;
+    double Since(Clock::time_point t) const { return std::chrono::duration<double>(t - m_first).count(); }
+
+    int m_listener = 0;
     long m_frames = 0;
     Clock::time_point m_first, m_last;
     double m_longest = 0;
+    std::vector<double> m_starts, m_gaps; // each frame's start (since the first) and its length
+    std::vector<std::pair<double, double>> m_coins, m_items;
 };
 
 } // namespace wag

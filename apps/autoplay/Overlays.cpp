@@ -9,11 +9,11 @@ namespace Overlays {
 
 const std::vector<OverlayAnswer>& Answers() {
     static const std::vector<OverlayAnswer> answers = {
-        {"FullscreenAd", ""},         // its only button, once its countdown has ended
-        {"RatingPopup", "Star 3"},    // three stars: no store page to open
-        {"AskingPopup", "YesButton"}, // the privacy question
-        {"Popup", "NoButton"},        // an offer: a video would only take time
-        {"Popup", "OkButton"},        // a message
+        {"FullscreenAd", "", "Seconds"}, // its only button, once the countdown ends (early pays nothing)
+        {"RatingPopup", "Star 3"},       // three stars: no store page to open
+        {"AskingPopup", "YesButton"},    // the privacy question
+        {"Popup", "NoButton"},           // an offer: a video would only take time
+        {"Popup", "OkButton"},           // a message
         {"PrivacySetting", "Close"},
     };
     return answers;
@@ -39,6 +39,7 @@ SceneObject* AnyButton(const SceneView& view, SceneObject& root) {
 SceneObject* ButtonToAnswer(const SceneView& view) {
     for (const OverlayAnswer& a : Answers())
         for (SceneObject* layer : view.Find(a.layer)) {
+            if (*a.until && SceneView::FindBelow(*layer, a.until)) continue;
             if (!*a.button) {
                 if (SceneObject* button = AnyButton(view, *layer)) return button;
                 continue;

@@ -8,8 +8,9 @@
 namespace wag {
 
 struct OverlayAnswer {
-    const char* layer;  // the root object of the layer, active while it shows
-    const char* button; // below it: the button to tap (empty: the first one a tap would land on)
+    const char* layer;      // the root object of the layer, active while it shows
+    const char* button;     // below it: the button to tap (empty: the first one a tap would land on)
+    const char* until = ""; // below it: while this shows, the layer is left to run (a countdown)
 };
 
 namespace Overlays {

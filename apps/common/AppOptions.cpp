@@ -141,6 +141,10 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
             std::optional<std::string> given;
             ok = need(given);
             if (ok) o.autoplayStrategies.push_back(*given);
+        } else if (a == "--autoplay-offers") {
+            ok = need(o.autoplayOffers);
+            if (ok && o.autoplayOffers != "accept" && o.autoplayOffers != "decline")
+                ok = bad(o.autoplayOffers, "accept or decline");
         } else if (a == "--ads-region") {
             ok = need(o.adsRegion);
             if (ok && !AdSettings::ValidRegion(*o.adsRegion)) ok = bad(*o.adsRegion, "eu or other");
@@ -206,6 +210,8 @@ std::string AppUsage(const char* program, bool windowApp) {
         "  --events FILE       write the event log (one JSON line per event) to FILE\n"
         "  --autoplay LEVELS   play levels by themselves: 1-4, 2 or 1,3 (see docs/scenarios.md)\n"
         "  --autoplay-limit S  game seconds a level may take before the run fails (default 180)\n"
+        "  --autoplay-offers O accept (watching the videos) or decline the home screen's offers\n"
+        "                      (default decline)\n"
         "  --ads-region R      the local ad network's consent region: eu or other\n"
         "  --ads-fill F        the share of ad loads that find an ad, 0 to 1\n"
         "  --ads-failure M     none, display, late_reward or no_init\n"

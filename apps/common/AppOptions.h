@@ -39,10 +39,12 @@ struct AppOptions {
     std::optional<std::string> adsFailure;
     std::vector<std::pair<std::string, std::string>> adsRemote;
     // The autoplayer (apps/autoplay): the levels to play ("1-4", "2", "1,3"), the game seconds each
-    // may take, and SLOT=NAME strategies put in place of a tool family's own (for tests).
+    // may take, SLOT=NAME strategies put in place of a tool family's own (for tests), and whether
+    // it takes the home screen's video offers ("accept") or passes them by ("decline").
     std::string autoplay;
     double autoplayLimit = 180;
     std::vector<std::string> autoplayStrategies;
+    std::string autoplayOffers = "decline";
     int width = 540, height = 960;
     std::filesystem::path screenshot;
     int screenshotFrame = 60;

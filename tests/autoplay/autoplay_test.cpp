@@ -1,7 +1,9 @@
-// The autoplayer as a process. It finishes levels 1 to 4 from the boot scene, answering the adverts
-// and the rating question on the way, and it does so by pointer input alone: its recorded input,
-// replayed without it, finishes the same levels to the same log. A level it cannot finish ends the
-// run with an error naming the level and the task.
+// The autoplayer as a process. It finishes levels 1 to 4 from the boot scene through the real home
+// screen, answering the adverts, the rating question and the home screen's rewards and offers on
+// the way, and it does so by pointer input alone: its recorded input, replayed without it, finishes
+// the same levels to the same log. Taking the offers, it watches every video to its end and plays
+// the special level offered after level 5. A level it cannot finish, or a home screen it cannot get
+// through, ends the run with an error naming the level and the task, or the panel.
 #include "engine/core/Events.h"
 #include "engine/store/Store.h"
 #include "tests/apps/AppTestSupport.h"
@@ -32,12 +34,12 @@ std::vector<Json> OfKind(const std::vector<Json>& lines, const std::string& kind
     return out;
 }
 
-// The tool slots a level lists, in order, from its template.
-std::vector<int> SlotsOfLevel(int level) {
+// The tool slots a level lists, in order, from its template ("Level" or "SpecialLevel").
+std::vector<int> SlotsOfLevel(int level, const std::string& folder = "Level") {
     const std::map<std::string, int> slots = {{"CHOPSTICKS", 13}, {"TONGS", 14}};
-    const Json t = Json::parse(
-        ReadText(std::string(WAGWELL_RESOURCES_DIR) + "/Level/Level " + std::to_string(level) + ".json"),
-        nullptr, false);
+    const Json t = Json::parse(ReadText(std::string(WAGWELL_RESOURCES_DIR) + "/" + folder + "/Level " +
+                                        std::to_string(level) + ".json"),
+                               nullptr, false);
     std::vector<int> out;
     for (const Json& c : t.value("components", Json::array()))
         if (c.value("type", "") == "LevelExtend")
@@ -64,6 +66,14 @@ std::vector<int> PressFrames(const std::filesystem::path& record) {
     return out;
 }
 
+// The home screen's taps, by the level played before them (0: the boot's home screen).
+std::map<int, std::vector<std::string>> HomeSteps(const std::vector<Json>& lines) {
+    std::map<int, std::vector<std::string>> out;
+    for (const Json& e : OfKind(lines, "autoplay_home"))
+        out[e["level"].get<int>()].push_back(e["step"]);
+    return out;
+}
+
 std::string WithoutAutoplayLines(const std::string& log) {
     std::string out;
     std::istringstream lines(log);
@@ -74,7 +84,7 @@ std::string WithoutAutoplayLines(const std::string& log) {
 
 } // namespace
 
-TEST(Autoplay, FinishesLevelsOneToFourByPointerInputAlone) {
+TEST(Autoplay, FinishesLevelsOneToFourThroughTheHomeScreenByPointerInputAlone) {
     Scratch dir;
     const Result r = Headless("--autoplay 1-4 --data " + dir.Arg("data") + " --events " +
                               dir.Arg("events.jsonl") + " --record " + dir.Arg("run.rec"));
@@ -100,6 +110,21 @@ TEST(Autoplay, FinishesLevelsOneToFourByPointerInputAlone) {
     }
     for (int level = 1; level <= 4; ++level)
         EXPECT_EQ(tools[level], SlotsOfLevel(level)) << "level " << level;
+    // Between levels, the rewards of the table's rows: coins (a tip offered after level 3), a tool
+    // offered after each, the upgrade panel after the tip, where the coins buy the first decoration.
+    // Offers are passed by, and the run ends on the start panel after level 4.
+    using Steps = std::vector<std::string>;
+    EXPECT_EQ(HomeSteps(lines), (std::map<int, Steps>{
+                                    {0, {"Start"}},
+                                    {1, {"Next", "LoseTool", "Start"}},
+                                    {2, {"Next", "LoseTool", "Start"}},
+                                    {3, {"LoseTip", "LoseTool", "UpgradeDecor", "QuitUpgrade", "Start"}},
+                                    {4, {"Next", "LoseTool"}},
+                                }));
+    EXPECT_TRUE(OfKind(lines, "autoplay_special").empty());
+    int coins = 0;
+    for (const Json& e : OfKind(lines, "coins"))
+        coins += e["amount"].get<int>();
     // Every advert that came up was closed, and while it covered the screen the only press was the
     // one on its close button. The rating question after level 2 was answered.
     const std::vector<Json> shown = OfKind(lines, "ad_shown"), closed = OfKind(lines, "ad_closed");
@@ -116,7 +141,13 @@ TEST(Autoplay, FinishesLevelsOneToFourByPointerInputAlone) {
     for (const Json& e : OfKind(lines, "screen"))
         rated = rated || (e["scene"] == "RatingPopup" && e["event"] == "hidden");
     EXPECT_TRUE(rated);
-    EXPECT_EQ(SavedRecord(dir / "data")["current_normal_level"], 5);
+    const Json saved = SavedRecord(dir / "data");
+    EXPECT_EQ(saved["current_normal_level"], 5);
+    EXPECT_EQ(saved["current_special_level"], 1);
+    EXPECT_EQ(saved["unlocked_decors"], Json::array({1}));
+    EXPECT_EQ(saved["money"], coins - 200); // the first decoration's price, paid in coins
+    ASSERT_FALSE(OfKind(lines, "coins").empty());
+    EXPECT_EQ(OfKind(lines, "coins").back()["total"], saved["money"]);
 
     // The recorded input alone, with no autoplayer, plays the same game.
     const Result replay = Headless("--replay " + dir.Arg("run.rec") + " --data " + dir.Arg("replayed") +
@@ -126,6 +157,74 @@ TEST(Autoplay, FinishesLevelsOneToFourByPointerInputAlone) {
     EXPECT_TRUE(replayed == WithoutAutoplayLines(log))
         << FirstDifference(replayed, WithoutAutoplayLines(log));
     EXPECT_EQ(SavedRecord(dir / "replayed")["current_normal_level"], 5);
+}
+
+TEST(Autoplay, TakingTheOffersWatchesEachVideoToItsEndAndPlaysTheSpecialLevel) {
+    Scratch dir;
+    const Result r = Headless("--autoplay 1-5 --autoplay-offers accept --data " + dir.Arg("data") +
+                              " --events " + dir.Arg("events.jsonl"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<Json> lines = Lines(ReadText(dir / "events.jsonl"));
+    for (const Json& e : OfKind(lines, "error"))
+        ADD_FAILURE() << e.dump();
+    using Steps = std::vector<std::string>;
+    std::map<int, Steps> steps = HomeSteps(lines);
+    // After the special level the home screen may show the upgrade panel before the start panel.
+    Steps& last = steps[5];
+    if (last.size() > 2 && last.back() == "QuitUpgrade") last.pop_back();
+    if (last.size() > 2 && last.back() == "UpgradeDecor") last.pop_back();
+    EXPECT_EQ(steps, (std::map<int, Steps>{
+                         {0, {"Start"}},
+                         {1, {"Next", "GetTool", "ButtonBack", "Start"}},
+                         {2, {"Next", "GetTool", "ButtonBack", "Start"}},
+                         {3, {"GetTip", "GetTool", "ButtonBack", "UpgradeDecor", "QuitUpgrade", "Start"}},
+                         {4, {"Next", "GetTool", "ButtonBack", "Start"}},
+                         // Level 5's offer leads into special level 1; its coins are taken on its return.
+                         {5, {"Next", "GetTool", "ButtonBack", "PlaySpecial", "Next"}},
+                     }));
+    // Every video asked for was watched to its end, and paid.
+    int rewarded = 0;
+    for (const Json& e : OfKind(lines, "ad_shown"))
+        rewarded += e["format"] == "rewarded";
+    EXPECT_EQ(rewarded, 7);
+    const std::vector<Json> answers = OfKind(lines, "ad_answer");
+    EXPECT_EQ(int(answers.size()), rewarded);
+    for (const Json& a : answers)
+        EXPECT_EQ(a["reward"], true) << a.dump();
+    // The special level was played with its own tools, after level 5.
+    const std::vector<Json> specials = OfKind(lines, "autoplay_special");
+    ASSERT_EQ(specials.size(), 1u);
+    EXPECT_EQ(specials[0]["special"], 1);
+    EXPECT_EQ(specials[0]["level"], 5);
+    std::vector<int> tools;
+    for (const Json& e : OfKind(lines, "autoplay_task"))
+        if (e.contains("special")) tools.push_back(e["tool"]);
+    EXPECT_EQ(tools, SlotsOfLevel(1, "SpecialLevel"));
+    const Json saved = SavedRecord(dir / "data");
+    EXPECT_EQ(saved["current_normal_level"], 6);
+    EXPECT_EQ(saved["current_special_level"], 2);
+    // The tools the table offers after levels 1 to 5, each taken.
+    for (int tool : {2, 3, 4, 5, 6}) {
+        const auto& owned = saved["unlocked_tools"];
+        EXPECT_NE(std::find(owned.begin(), owned.end(), tool), owned.end()) << "tool " << tool;
+    }
+}
+
+TEST(Autoplay, AHomeScreenItCannotGetThroughEndsTheRunNamingThePanel) {
+    // With no video to be had, the tool offer taken after level 1 can never be answered.
+    Scratch dir;
+    const Result r =
+        Headless("--autoplay 1 --autoplay-offers accept --ads-fill 0 --autoplay-limit 60 --data " +
+                 dir.Arg("data") + " --events " + dir.Arg("events.jsonl"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    const char* failure = "autoplay: after level 1, the home screen stayed on the tool offer "
+                          "(\"ReceiveToolUI\") for 60 s of game "
+                          "time";
+    EXPECT_NE(r.output.find(failure), std::string::npos) << r.output;
+    const std::vector<Json> lines = Lines(ReadText(dir / "events.jsonl"));
+    EXPECT_EQ(OfKind(lines, "autoplay_level").size(), 1u);
+    // It kept asking, as a player would, and answered each "not ready" message.
+    EXPECT_GE(OfKind(lines, "ad_not_ready").size(), 2u);
 }
 
 TEST(Autoplay, ALevelItCannotFinishEndsTheRunNamingLevelAndTask) {

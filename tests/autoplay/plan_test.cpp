@@ -69,6 +69,10 @@ TEST(AutoplayPlan, FlagsAroundItAreCheckedBeforeTheRun) {
         {{"--autoplay", "1", "--autoplay-strategy", "19=Idle"}, "--autoplay-strategy needs SLOT=NAME"},
         {{"--autoplay", "1", "--autoplay-strategy", "0=Idle"}, "--autoplay-strategy needs SLOT=NAME"},
         {{"--autoplay", "1", "--autoplay-strategy", "Idle"}, "--autoplay-strategy needs SLOT=NAME"},
+        {{"--autoplay", "1", "--autoplay-offers", "accept"}, ""},
+        {{"--autoplay", "1", "--autoplay-offers", "decline"}, ""},
+        {{"--autoplay", "1", "--autoplay-offers", "yes"}, "--autoplay-offers needs accept or decline"},
+        {{"--autoplay", "1", "--autoplay-offers"}, "--autoplay-offers needs a value"},
         {{"--autoplay", "1", "--scene", "Home"}, "--autoplay starts at the boot scene"},
         {{"--autoplay", "1", "--replay", "x.rec"}, "--autoplay starts at the boot scene"},
     };
@@ -94,6 +98,11 @@ TEST(AutoplayPlan, FlagsAroundItAreCheckedBeforeTheRun) {
     EXPECT_EQ(plan->levels, (std::vector<int>{1, 3}));
     EXPECT_EQ(plan->limitSeconds, 45.5);
     EXPECT_EQ(plan->strategyForSlot, (std::map<int, std::string>{{13, "Idle"}, {14, "Tweezers"}}));
+    // Offers are passed by unless asked for.
+    EXPECT_FALSE(plan->acceptOffers);
+    const auto accepting = PlanFrom({"--autoplay", "1", "--autoplay-offers", "accept"}, error);
+    ASSERT_TRUE(accepting) << error;
+    EXPECT_TRUE(accepting->acceptOffers);
 }
 
 TEST(Strategies, PickedByTheSlotOfTheToolInHand) {

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes the tweezers and pliers content: their materials, animation clips and controllers, effect
 templates, the worm, solid, hole and tick parts, the tool templates (every id and version of the
-two slots) and levels 1-4. Edit the numbers here, run it, commit the output.
+two slots), levels 1-4 and special levels 1-10. Edit the numbers here, run it, commit the output.
 
     python3 resources/Game/Tools/generate.py
+
+The special levels put the same tools together in other mixes. The special animal in the clinic
+is the level scene's dog until animal patients exist (the home screen shows the table's animal).
 
 The levels sit on the level scene's dog ("Game/Dog", posed as "Game/Patient" poses it): parts are
 children of the dog, placed on the surface of its body shapes, so run this again whenever the dog
@@ -697,11 +700,21 @@ def reach_points(view, targets, depth):
 PULL_ROOM = [[-0.2, 0.06, 0], [0, 0, 0]]  # a pull goes left and a little up
 
 
+def tool_reach(view, targets, grips):
+    """The points a tool's root must be able to reach for these targets (and, for the pliers, grips)."""
+    pts = reach_points(view, targets, TOOL_DEPTH) + grips
+    return pts + [add(p, d) for p in pts for d in PULL_ROOM]
+
+
+def tool_box(view, targets, grips):
+    """The tool's drag box: every reach point and its resting place, with a margin."""
+    rest = view.world(TOOL_REST_PX, TOOL_DEPTH)
+    return bounds(tool_reach(view, targets, grips) + [rest, add(rest, PULL_ROOM[0])], 0.06)
+
+
 def make_tweezers(tool_name, view, targets, gold, models, icon):
     rest = view.world(TOOL_REST_PX, TOOL_DEPTH)
-    pts = reach_points(view, targets, TOOL_DEPTH) + [rest]
-    pts += [add(p, d) for p in pts for d in PULL_ROOM]
-    lo, hi = bounds(pts, 0.06)
+    lo, hi = tool_box(view, targets, [])
     tip_dir = norm(add(add(mul(view.right, 0.42), view.up), mul(view.forward, -0.35)))
     face = mul(view.forward, -1)
     steel, grip = ("ToolGold", "ToolGoldDeep") if gold else ("ToolSteel", "ToolGrip")
@@ -723,9 +736,7 @@ def make_tweezers(tool_name, view, targets, gold, models, icon):
 def make_pliers(tool_name, view, targets, grips, gold, icon):
     rest = view.world(TOOL_REST_PX, TOOL_DEPTH)
     # The root goes to each tick when it grips it, then the pull moves it on; the clamp stays on.
-    pts = reach_points(view, targets, TOOL_DEPTH) + [rest] + grips
-    pts += [add(p, d) for p in pts for d in PULL_ROOM]
-    lo, hi = bounds(pts, 0.06)
+    lo, hi = tool_box(view, targets, grips)
     # The pliers grip on the skin itself, so they stand well out towards the camera.
     tip_dir = norm(add(add(mul(view.right, 0.5), view.up), mul(view.forward, -0.5)))
     face = mul(view.forward, -1)
@@ -749,11 +760,12 @@ def make_pliers(tool_name, view, targets, grips, gold, icon):
 # --- levels
 
 class LevelBuilder:
-    def __init__(self, dog, parts, number, tools):
-        self.dog, self.parts, self.number, self.tools = dog, parts, number, tools
+    def __init__(self, dog, parts, number, tools, folder="Level"):
+        self.dog, self.parts, self.number, self.tools, self.folder = dog, parts, number, tools, folder
         self.dog_children = []
         self.targets = {}  # tool key -> world points the tool must reach
         self.grips = {}
+        self.placed = []  # (tool key, name, world point) of every part, to keep them apart on screen
 
     def hole(self, name, spot, solid=False):
         template = self.parts["solid_hole"] if solid else self.parts["hole"]
@@ -774,12 +786,14 @@ class LevelBuilder:
                                         components=comps, overrides=overrides or None))
         top = self.dog.world(add(spot.local, mul(spot.stand_dir(), 0.2)))
         self.targets.setdefault(tool, []).append(top)
+        self.placed.append((tool, name, spot.world))
 
     def solid(self, tool, name, kind, spot, lean=(0, 0, 0)):
         hole = self.hole(name + " Hole", spot, solid=True)
         self.dog_children.append(nested(self.parts[kind], name, spot.offset(0.03), spot.rotation(lean),
                                         components=[{"type": "WormController", "hole": hole, "photFX": hole + "/Pop"}]))
         self.targets.setdefault(tool, []).append(self.dog.world(spot.offset(0.03)))
+        self.placed.append((tool, name, spot.world))
 
     def tick(self, tool, name, spot, delay=0.0, hidden=False, turn=0):
         comps = [{"type": "VeChoController", "delayAnim": round(delay, 2), "autoEnableSphereCollider": not hidden}]
@@ -787,6 +801,7 @@ class LevelBuilder:
                                         components=comps))
         self.targets.setdefault(tool, []).append(self.dog.world(spot.offset(0.03)))
         self.grips.setdefault(tool, []).append(self.dog.world(spot.offset(0.026)))
+        self.placed.append((tool, name, spot.world))
 
     def surfaces(self, views_by_tool, depth):
         t = math.tan(math.radians(60) / 2)
@@ -827,7 +842,7 @@ class LevelBuilder:
         root = obj("Level %d" % self.number, components=[
             {"type": "Level", "m_id": self.number},
             {"type": "LevelExtend", "toolList": slots, "toolVersions": versions}], children=children)
-        write_json("Level/Level %d.json" % self.number, root)
+        write_json("%s/Level %d.json" % (self.folder, self.number), root)
 
 
 def check_surfaces(level, view, surfaces):
@@ -921,6 +936,7 @@ def main():
 
     for lvl in levels:
         lvl.write(tool_views)
+    specials = make_special_levels(dog, parts, fl, ne)
 
     # Every tool id and version of the two slots: plain and golden, each version in its own view,
     # its drag box reaching every target the levels give that version.
@@ -939,6 +955,138 @@ def main():
         for tool_id, gold in ((14, False), (24, True)):
             make_pliers("Tool %d%s" % (tool_id, suffix), tool_views[pl], gather(pl, "targets"), gather(pl, "grips"),
                         gold, "Sprites/Level/Tool 14")
+
+    # The special levels use the tools as levels 1-4 made them: each of their parts must lie within
+    # the reach those levels gave the tool, and apart from the others on screen.
+    for lvl in specials:
+        for tool in lvl.tools:
+            box = tool_box(tool_views[tool], gather(tool, "targets"), gather(tool, "grips"))
+            check_reach(lvl, tool, tool_views[tool], box)
+        check_apart(lvl, tool_views)
+        lvl.write(tool_views)
+
+
+MIN_APART_PX = 60  # between two parts of one level that show in the same view
+
+
+def check_reach(lvl, tool, view, box):
+    lo, hi = box
+    for p in tool_reach(view, lvl.targets.get(tool, []), lvl.grips.get(tool, [])):
+        assert all(lo[i] <= p[i] <= hi[i] for i in range(3)), \
+            "special level %d: %s %s reaches %s, out of the tool's box %s..%s" % (lvl.number, tool[0], tool[1], r3(p), lo, hi)
+
+
+def check_apart(lvl, tool_views):
+    for i, (ta, na, pa) in enumerate(lvl.placed):
+        for tb, nb, pb in lvl.placed[i + 1:]:
+            view = tool_views[ta]
+            if view is not tool_views[tb]:
+                continue
+            d = math.dist(view.screen(pa), view.screen(pb))
+            # Worms that share a hole stand in one place.
+            assert d < 1 or d >= MIN_APART_PX, "special level %d: %s and %s are %.0f px apart" % (lvl.number, na, nb, d)
+
+
+def make_special_levels(dog, parts, fl, ne):
+    """Ten special levels, each a mix of the two tools and their versions that no other level has,
+    or one of those with other parts; every part sits where levels 1-4 already send that tool."""
+    def special(number, tools):
+        return LevelBuilder(dog, parts, number, tools, folder="SpecialLevel")
+    out = []
+    c0, c1, t0, t1 = ("CHOPSTICKS", 0), ("CHOPSTICKS", 1), ("TONGS", 0), ("TONGS", 1)
+
+    # 1: two ticks on the back, then a worm and a thorn on the chest and head.
+    s = special(1, [t0, c1])
+    s.tick(t0, "Tick 1", Spot(dog, fl, (430, 470)), turn=20)
+    s.tick(t0, "Tick 2", Spot(dog, fl, (240, 565)), delay=0.3, turn=-30)
+    h = s.hole("Hole A", Spot(dog, ne, (300, 705)))
+    s.worm(c1, "Worm", Spot(dog, ne, (300, 705)), h, lean=(0, 0, -12))
+    s.solid(c1, "Thorn", "thorn", Spot(dog, ne, (200, 420)), lean=(0, 0, -30))
+    out.append(s)
+
+    # 2: the back only, with the tweezers: two worms in one hole, a bone and a thorn.
+    s = special(2, [c0])
+    h = s.hole("Hole A", Spot(dog, fl, (330, 480)))
+    s.worm(c0, "Worm", Spot(dog, fl, (330, 480)), h, lean=(0, 0, -14))
+    s.worm(c0, "Worm 2", Spot(dog, fl, (330, 480)), h, material="WormGreen", lean=(10, 40, 16), delay=0.4)
+    s.solid(c0, "Bone", "bone", Spot(dog, fl, (380, 520)), lean=(0, 30, -35))
+    s.solid(c0, "Thorn", "thorn", Spot(dog, fl, (230, 610)), lean=(0, 0, 25))
+    out.append(s)
+
+    # 3: the head and chest only, with the pliers: four ticks, the last hiding.
+    s = special(3, [t1])
+    s.tick(t1, "Tick 1", Spot(dog, ne, (280, 480)), turn=20)
+    s.tick(t1, "Tick 2", Spot(dog, ne, (200, 380)), delay=0.3, turn=-30)
+    s.tick(t1, "Tick 3", Spot(dog, ne, (300, 690)), delay=0.5, turn=40)
+    s.tick(t1, "Tick 4", Spot(dog, ne, (330, 755)), delay=0.7, hidden=True, turn=-60)
+    out.append(s)
+
+    # 4: on the chest the red worm and a pink one, then ticks on the head.
+    s = special(4, [c1, t1])
+    red = s.hole("Hole Red", Spot(dog, ne, (365, 650)))
+    h = s.hole("Hole A", Spot(dog, ne, (300, 705)))
+    s.worm(c1, "RedWorm", Spot(dog, ne, (365, 650)), red, material="WormRed", lean=(0, 0, 8), delay=0.2)
+    s.worm(c1, "Worm", Spot(dog, ne, (300, 705)), h, lean=(0, 0, -12))
+    s.tick(t1, "Tick 1", Spot(dog, ne, (280, 480)), turn=15)
+    s.tick(t1, "Tick 2", Spot(dog, ne, (200, 380)), delay=0.3, turn=-40)
+    out.append(s)
+
+    # 5: ticks on the head and chest first, then the red worm and a thorn.
+    s = special(5, [t1, c1])
+    s.tick(t1, "Tick 1", Spot(dog, ne, (280, 480)), turn=25)
+    s.tick(t1, "Tick 2", Spot(dog, ne, (330, 755)), delay=0.4, turn=-20)
+    red = s.hole("Hole Red", Spot(dog, ne, (365, 650)))
+    s.worm(c1, "RedWorm", Spot(dog, ne, (365, 650)), red, material="WormRed", lean=(0, 0, 8))
+    s.solid(c1, "Thorn", "thorn", Spot(dog, ne, (200, 420)), lean=(0, 0, -30))
+    out.append(s)
+
+    # 6: worms and a button on the back, then three ticks on the head and chest.
+    s = special(6, [c0, t1])
+    h = s.hole("Hole A", Spot(dog, fl, (270, 500)))
+    s.worm(c0, "Worm", Spot(dog, fl, (270, 500)), h, lean=(0, 0, -15))
+    s.worm(c0, "Worm 2", Spot(dog, fl, (270, 500)), h, material="WormGreen", lean=(8, 45, 15), delay=0.4)
+    s.solid(c0, "Button", "button", Spot(dog, fl, (350, 545)), lean=(0, 20, -25))
+    s.tick(t1, "Tick 1", Spot(dog, ne, (280, 480)), turn=10)
+    s.tick(t1, "Tick 2", Spot(dog, ne, (200, 380)), delay=0.3, turn=-35)
+    s.tick(t1, "Tick 3", Spot(dog, ne, (330, 755)), delay=0.6, hidden=True, turn=50)
+    out.append(s)
+
+    # 7: the chest and head only, with the tweezers: the red worm, two pink ones and a button.
+    s = special(7, [c1])
+    red = s.hole("Hole Red", Spot(dog, ne, (365, 650)))
+    h = s.hole("Hole A", Spot(dog, ne, (300, 705)))
+    s.worm(c1, "Worm", Spot(dog, ne, (300, 705)), h, lean=(0, 0, -12))
+    s.worm(c1, "Worm 2", Spot(dog, ne, (300, 705)), h, lean=(8, 50, 14), delay=0.5)
+    s.worm(c1, "RedWorm", Spot(dog, ne, (365, 650)), red, material="WormRed", lean=(0, 0, 8), delay=0.2)
+    s.solid(c1, "Button", "button", Spot(dog, ne, (200, 420)), lean=(0, 0, -20))
+    out.append(s)
+
+    # 8: the back only, with the pliers: three ticks, the last hiding.
+    s = special(8, [t0])
+    s.tick(t0, "Tick 1", Spot(dog, fl, (260, 470)), turn=10)
+    s.tick(t0, "Tick 2", Spot(dog, fl, (440, 485)), delay=0.3, turn=-25)
+    s.tick(t0, "Tick 3", Spot(dog, fl, (240, 590)), delay=0.6, hidden=True, turn=50)
+    out.append(s)
+
+    # 9: as on day 1, the tweezers then the pliers on the back, with the red worm and a bone.
+    s = special(9, [c0, t0])
+    red = s.hole("Hole Red", Spot(dog, fl, (430, 480)))
+    s.worm(c0, "RedWorm", Spot(dog, fl, (430, 480)), red, material="WormRed", delay=0.2)
+    s.solid(c0, "Bone", "bone", Spot(dog, fl, (350, 545)), lean=(0, 30, -35))
+    s.tick(t0, "Tick 1", Spot(dog, fl, (260, 470)), turn=15)
+    s.tick(t0, "Tick 2", Spot(dog, fl, (240, 590)), delay=0.4, turn=-30)
+    out.append(s)
+
+    # 10: as on day 2, ticks then the tweezers on the back, ending on a worm, a button and a thorn.
+    s = special(10, [t0, c0])
+    s.tick(t0, "Tick 1", Spot(dog, fl, (410, 500)), turn=-40)
+    s.tick(t0, "Tick 2", Spot(dog, fl, (250, 605)), delay=0.3, turn=70)
+    h = s.hole("Hole A", Spot(dog, fl, (230, 520)))
+    s.worm(c0, "Worm", Spot(dog, fl, (230, 520)), h, material="WormGreen", lean=(0, 0, 10))
+    s.solid(c0, "Button", "button", Spot(dog, fl, (350, 545)), lean=(0, 20, -25))
+    s.solid(c0, "Thorn", "thorn", Spot(dog, fl, (330, 460)), lean=(0, 0, -25))
+    out.append(s)
+    return out
 
 
 if __name__ == "__main__":
