@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
 """Writes resources/Scenes/Home.json: the home room's scene, its camera stations, slots and panels.
 
-Run `python3 resources/Scenes/generate_home.py [OUT]` and commit the script and its output together.
+Run `python3 resources/Scenes/generate_home.py [--out CONTENT_DIR]` and commit the script and its output together.
 """
+import argparse
 import json
 import math
 import os
-import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-OUT = os.path.join(ROOT, "resources/Scenes/Home.json")
 RES = os.path.join(ROOT, "resources")
 
 BROWN = "#5A3E2BFF"
@@ -269,7 +268,7 @@ def stations():
         st("Normal", NORMAL, [15, 0, 0]),
         st("Normal Fade", (0, 1.0, -0.6), look((0, 1.0, -0.6), (0, 0.45, 0.6))),
         st("Upgrade", (0.6, 1.6, 0.4), [10, 215, 0]),
-        st("Tool", (1.3, 1.45, 0.6), [0, 90, 0]),
+        st("Tool", (1.0, 1.45, 0.6), [0, 90, 0]),  # the whole shelf in view at a field of view of 90
         st("Special", (2.2, 1.4, 1.8), look((2.2, 1.4, 1.8), (2.2, 0.55, 5.3))),
         st("Special Fade", (2.2, 1.1, 3.9), look((2.2, 1.1, 3.9), (2.2, 0.4, 5.3))),
     ])
@@ -366,6 +365,9 @@ def scene():
 
 
 if __name__ == "__main__":
-    text_out = json.dumps(scene(), indent=2, ensure_ascii=False) + "\n"
-    with open(sys.argv[1] if len(sys.argv) > 1 else OUT, "w") as f:
-        f.write(text_out)
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--out", default=RES, help="content folder to write Scenes/Home.json into")
+    out = os.path.join(parser.parse_args().out, "Scenes", "Home.json")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w") as f:
+        f.write(json.dumps(scene(), indent=2, ensure_ascii=False) + "\n")
