@@ -59,9 +59,10 @@ TEST_F(LevelFixture, ACompletedLevelMovesTheCounterOnAndPlayStartsTheNext) {
         ASSERT_TRUE(RunUntil([] { return !Lumo::View::Manager::InTransition(); }, 120));
         auto* home = engine().FindObjectOfType<HomeController>();
         ASSERT_NE(home, nullptr);
-        for (const auto& [panel, button] : c.chain) {
-            ASSERT_TRUE(RunUntil([&] { return Shows(home->*panel); })) << "a panel of the chain never showed";
-            (home->*button)();
+        for (const auto& step : c.chain) {
+            ASSERT_TRUE(RunUntil([&] { return Shows(home->*step.first); }))
+                << "a panel of the chain never showed";
+            (home->*step.second)();
         }
         ASSERT_TRUE(RunUntil([&] { return Shows(home->m_StartUI); }, 600)) << "the start panel never showed";
         EXPECT_EQ(User::data().current_normal_level, c.normal);
