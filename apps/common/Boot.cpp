@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleTypeRegistration.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Font.h"
 #include "engine/render/RenderTypeRegistration.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -19,8 +20,36 @@
 #include "game/app/GameTypes.h"
 #include "game/data/DataTables.h"
 #include "game/services/ads/AdSettings.h"
+#include "game/ui/Localizes.h"
 
 namespace wag {
+
+namespace {
+
+// Boot work kept out of the way of the first present: the splash reads no table. The first frame
+// only settles the player's language before its scene loads (a first run stores the device's then,
+// before any label asks). The second checks every data table, before the boot scene's own start-up
+// and long before the home scene opens, so a bad file is still reported at start; a table something
+// asks for sooner loads then, on first use.
+class BootSteps : public EngineSystem {
+public:
+    void Plan() { m_frame = 0; }
+    int FrameOrder() const override { return SystemOrder::SCENE_LOADS - 10; }
+    void OnFrameStart(Engine&) override {
+        if (m_frame < 0) return;
+        if (m_frame++ == 0) {
+            Localizes::CurrentLanguage();
+            return;
+        }
+        m_frame = -1;
+        DataTables::LoadAll();
+    }
+
+private:
+    int m_frame = -1; // frames since the boot; negative when nothing is left to do
+};
+
+} // namespace
 
 void RegisterAllTypes() {
     RegisterTemplateLoader();
@@ -61,12 +90,15 @@ void RaiseScreenChanged(const Screen& screen) {
 }
 
 SessionFacts Boot(Engine& engine, const AppOptions& o) {
+    // The splash's title is the first text drawn: its library loads meanwhile on another thread.
+    if (!engine.Options().headless) Fonts::Prepare();
     Random::Seed(o.seed);
     const SessionFacts facts = ApplyDeviceFacts(engine, o);
     Events::Emit("device_facts", facts.ToJson());
     if (!o.resources.empty()) Resources::SetRoot(o.resources);
-    // Every table now, so a bad one is reported at start; the game runs on what loaded.
-    DataTables::LoadAll();
+    // Every table right after the first frame, so a bad one is reported at start; the game runs on
+    // what loaded.
+    engine.Service<BootSteps>().Plan();
     Store::Open(StoreFile(o));
     // Before the ad service starts; it reads its settings files on first use.
     AdSettings::SetCommandLine(

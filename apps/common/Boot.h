@@ -17,7 +17,9 @@ SessionFacts ApplyDeviceFacts(Engine& engine, const AppOptions& options);
 // Raises "device_changed" with the screen's size and density (a resize, a scenario's "screen").
 void RaiseScreenChanged(const Screen& screen);
 // Prepares the engine for the options, raises "device_facts" and requests the first scene (it loads
-// next frame). Returns the facts the run starts from.
+// next frame). That frame settles the player's language before the scene; every data table is
+// checked at the start of the frame after it (a bad file is reported then, naming it). Returns the
+// facts the run starts from.
 SessionFacts Boot(Engine& engine, const AppOptions& options);
 
 } // namespace wag

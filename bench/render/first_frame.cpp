@@ -1,8 +1,10 @@
 // Prints how long after process start the first frame is presented: window, context, shaders, one
-// lit quad and one label, the pieces the app starts with (its audio device opens after that frame).
+// lit quad and one label, the pieces the app starts with (its audio device opens after that frame,
+// its data tables in the frame after).
 // Run it twice: the first run on a fresh machine also fills Mesa's shader cache. first_frame.sh sets
 // it beside a bare SDL2 + GL window and the app itself.
 #include "apps/window/FrameTimer.h"
+#include "engine/render/Font.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Text.h"
@@ -21,6 +23,7 @@ int main() {
     desc.vsync = false;
     auto window = Window::Create(desc);
     if (!window) return 1;
+    Fonts::Prepare(); // as the app's boot does
     auto renderer = Renderer::Create();
     if (!renderer) return 1;
     renderer->SetTargetSize(window->DrawableSize());

@@ -1,8 +1,8 @@
 #include "engine/render/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/TtfLoader.h"
 
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -21,15 +21,16 @@ struct Cache {
     std::string path;
     bool searched = false;
     bool reported = false;
+    bool libraryReported = false; // a missing SDL2_ttf is told once, however often text is asked for
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
 
     ~Cache() {
         Close();
-        if (TTF_WasInit()) TTF_Quit();
+        if (ttf::Loaded() && ttf::WasInit()) ttf::Quit();
     }
     void Close() {
         for (auto& [key, font] : fonts)
-            if (font) TTF_CloseFont(font);
+            if (font) ttf::CloseFont(font);
         fonts.clear();
     }
 };
@@ -71,6 +72,10 @@ const std::string& Path() {
     return c.path;
 }
 
+void Prepare() {
+    ttf::LoadSoon();
+}
+
 void SetPath(const std::string& path) {
     Cache& c = TheCache();
     c.Close();
@@ -86,18 +91,24 @@ TTF_Font* Get(int sizePx, bool bold) {
     if (auto it = c.fonts.find(key); it != c.fonts.end()) return it->second;
     const std::string& path = Path();
     if (path.empty()) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    if (std::string error; !ttf::Load(error)) {
+        if (!c.libraryReported)
+            Log::Error("text: cannot load the SDL2_ttf library (" + error + "); no text is drawn");
+        c.libraryReported = true;
+        return nullptr;
+    }
+    if (!ttf::WasInit() && ttf::Init() != 0) {
         Log::Error(std::string("SDL_ttf failed to start: ") + TTF_GetError());
         return nullptr;
     }
     // Index 0 of the collection is the proportional face.
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), sizePx, 0);
+    TTF_Font* font = ttf::OpenFontIndex(path.c_str(), sizePx, 0);
     if (!font) {
         if (!c.reported) Log::Error("font not opened: " + path + " (" + TTF_GetError() + ")");
         c.reported = true;
         return nullptr;
     }
-    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (bold) ttf::SetFontStyle(font, TTF_STYLE_BOLD);
     c.fonts.emplace(key, font);
     return font;
 }

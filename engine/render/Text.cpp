@@ -2,8 +2,8 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/RichText.h"
+#include "engine/render/TtfLoader.h"
 
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 
@@ -58,7 +58,7 @@ TTF_Font* FontFor(const FontParams& p, bool bold) {
 
 int Measure(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
-    if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    if (!s.empty()) ttf::SizeUTF8(font, s.c_str(), &w, &h);
     return w;
 }
 
@@ -133,8 +133,16 @@ struct Line {
     int width = 0;
 };
 
+// std::lround for a value in [0, 255], without the library call: in double, v + 0.5 is exact.
+uint8_t RoundToByte(float v) {
+    return uint8_t(int(double(v) + 0.5));
+}
+
 void Blend(Image& img, int dx, int dy, SDL_Surface* glyphs, const Color& color) {
     if (SDL_MUSTLOCK(glyphs)) SDL_LockSurface(glyphs);
+    // Only the glyphs' coverage counts (the colour is the run's); SDL_ttf's blended surfaces keep it
+    // in the top byte, any other format goes through SDL.
+    const bool argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888;
     for (int y = 0; y < glyphs->h; ++y) {
         const int ty = dy + y;
         if (ty < 0 || ty >= img.height) continue;
@@ -143,8 +151,12 @@ void Blend(Image& img, int dx, int dy, SDL_Surface* glyphs, const Color& color) 
         for (int x = 0; x < glyphs->w; ++x) {
             const int tx = dx + x;
             if (tx < 0 || tx >= img.width) continue;
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(row[x], glyphs->format, &r, &g, &b, &a);
+            Uint8 a = Uint8(row[x] >> 24);
+            if (!argb) {
+                Uint8 r, g, b;
+                SDL_GetRGBA(row[x], glyphs->format, &r, &g, &b, &a);
+            }
+            if (a == 0) continue;
             const float sa = float(a) / 255.0f * color.a;
             if (sa <= 0) continue;
             uint8_t* d = &img.pixels[(size_t(ty) * size_t(img.width) + size_t(tx)) * 4];
@@ -153,10 +165,9 @@ void Blend(Image& img, int dx, int dy, SDL_Surface* glyphs, const Color& color) 
             const float src[3] = {color.r, color.g, color.b};
             for (int k = 0; k < 3; ++k) {
                 const float dc = float(d[k]) / 255.0f;
-                d[k] = uint8_t(
-                    std::lround(std::clamp((src[k] * sa + dc * da * (1 - sa)) / oa, 0.0f, 1.0f) * 255.0f));
+                d[k] = RoundToByte(std::clamp((src[k] * sa + dc * da * (1 - sa)) / oa, 0.0f, 1.0f) * 255.0f);
             }
-            d[3] = uint8_t(std::lround(std::clamp(oa, 0.0f, 1.0f) * 255.0f));
+            d[3] = RoundToByte(std::clamp(oa, 0.0f, 1.0f) * 255.0f);
         }
     }
     if (SDL_MUSTLOCK(glyphs)) SDL_UnlockSurface(glyphs);
@@ -232,8 +243,9 @@ TextLayout LayoutText(std::string_view text, const FontParams& params, int maxWi
         i = end;
     }
 
-    const int lineSkip = std::max(1, int(std::lround(float(TTF_FontLineSkip(regular)) * params.lineSpacing)));
-    const int fontHeight = TTF_FontHeight(regular);
+    const int lineSkip =
+        std::max(1, int(std::lround(float(ttf::FontLineSkip(regular)) * params.lineSpacing)));
+    const int fontHeight = ttf::FontHeight(regular);
     int contentW = 0;
     for (const Line& l : lines)
         contentW = std::max(contentW, l.width);
@@ -280,7 +292,7 @@ TextLayout LayoutText(std::string_view text, const FontParams& params, int maxWi
             if (t.kind != TokenKind::Word || t.text.empty()) continue;
             TTF_Font* f = FontFor(params, run.bold);
             if (!f) continue;
-            SDL_Surface* s = TTF_RenderUTF8_Blended(f, t.text.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* s = ttf::RenderUTF8_Blended(f, t.text.c_str(), SDL_Color{255, 255, 255, 255});
             if (!s) continue;
             Blend(out.image, left + p.x, y, s, run.color);
             SDL_FreeSurface(s);
