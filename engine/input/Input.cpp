@@ -17,6 +17,7 @@ void ScriptedInput::Poll(std::vector<InputEvent>& out) {
 void InputSystem::OnFrameStart(Engine&) {
     m_down = m_up = m_back = false;
     m_backTakenBy = 0;
+    m_coveredAtFrameStart = !m_overlays.empty();
     m_events.clear();
     if (m_source) m_source->Poll(m_events);
     for (const InputEvent& e : m_events) {

@@ -54,16 +54,18 @@ public:
     InputSource* Source() const { return m_source; }
 
     // Game-side reads: nothing while an overlay is up (see AddOverlay).
-    bool PointerDown() const { return m_down && m_overlays.empty(); }
-    bool PointerHeld() const { return m_held && m_overlays.empty(); }
-    bool PointerUp() const { return m_up && m_overlays.empty(); }
+    bool PointerDown() const { return m_down && Uncovered(); }
+    bool PointerHeld() const { return m_held && Uncovered(); }
+    bool PointerUp() const { return m_up && Uncovered(); }
     glm::vec2 PointerPosition() const { return m_position; }
     bool BackPressed() const { return m_back; }
 
     // A layer above every scene (a full-screen ad) takes the input while it is up: the UI still
     // routes every pointer event, so the layer's own buttons answer, but the pointer reads above
     // give nothing to the game beneath; the newest overlay gets the back key, and BackPressed()
-    // reads false for everyone else.
+    // reads false for everyone else. The input of a frame that began under an overlay stays its
+    // own even when the overlay goes in that frame: the tap that closes an ad is not also a tap on
+    // the game.
     int AddOverlay();
     void RemoveOverlay(int id);
     bool BackTakenBy(int id) const { return id != 0 && m_backTakenBy == id; }
@@ -75,7 +77,10 @@ public:
 
 private:
     InputSource* m_source = nullptr;
+    bool Uncovered() const { return m_overlays.empty() && !m_coveredAtFrameStart; }
+
     bool m_down = false, m_held = false, m_up = false, m_back = false;
+    bool m_coveredAtFrameStart = false;
     glm::vec2 m_position{0};
     std::vector<InputEvent> m_events;
     std::vector<int> m_overlays;

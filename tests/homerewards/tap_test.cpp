@@ -63,14 +63,17 @@ TEST_F(TapTest, APressOnTheInterfaceIsIgnored) {
     EXPECT_EQ(gifts->m_PressPosition, glm::vec3(ROOM, 0)) << "the panel's press is not remembered";
     EXPECT_FALSE(StartTapped()) << "its release is far from the remembered press";
     EXPECT_EQ(fake->Count("show rewarded"), 0u);
-    // A release near the remembered press still counts, whatever the press was on.
+    // Nor does a gesture that began on the panel, even released beside the remembered press:
+    // closing something over the room must not also start the level.
     input.Press(ON_PANEL);
     Frames(1);
     input.Move(ROOM + glm::vec2(3, 3));
     Frames(1);
     input.Release();
     Frames(1);
-    EXPECT_TRUE(StartTapped());
+    EXPECT_FALSE(StartTapped());
+    Tap(ROOM);
+    EXPECT_TRUE(StartTapped()) << "the next tap in the room is one";
 }
 
 TEST_F(TapTest, APressThatHitsNothingKeepsTheBoxItHitBefore) {

@@ -12,6 +12,7 @@
 #include "game/home/rewards/GiftBox.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr const char* IDLE_CLIP = "Idle";
@@ -40,7 +41,9 @@ void GiftManager::OnFrame() {
 
 void GiftManager::OnPress(glm::vec2 screen) {
     // A press on a button or panel belongs to the interface, not to the room.
+    m_PressInRoom = false;
     if (wag::UiEventSystem::Of(GetEngine()).IsPointerOverUi(screen)) return;
+    m_PressInRoom = true;
     m_PressPosition = glm::vec3(screen, 0);
     wag::Camera* camera = wag::Camera::MainOf(GetEngine());
     if (!camera) return;
@@ -53,6 +56,9 @@ void GiftManager::OnPress(glm::vec2 screen) {
 }
 
 void GiftManager::OnRelease(glm::vec2 screen) {
+    // Only a gesture that began in the room is a tap on it: a button's press, released where an
+    // earlier room press was, must not also start the level.
+    if (!std::exchange(m_PressInRoom, false)) return;
     const bool tap = std::abs(screen.x - m_PressPosition.x) < TAP_SLOP &&
                      std::abs(screen.y - m_PressPosition.y) < TAP_SLOP;
     if (!tap) return;

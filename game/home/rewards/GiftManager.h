@@ -21,6 +21,7 @@ public:
     wag::Ref<GiftBox> m_FlyingGiftBox;
     wag::Ref<GiftBox> m_TempGiftBox;
     glm::vec3 m_PressPosition{0};
+    bool m_PressInRoom = false; // the current gesture began in the room, not on the interface
 
     void ShowGiftBox();
 
