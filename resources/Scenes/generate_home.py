@@ -267,7 +267,7 @@ def stations():
     return obj("Camera Stations", children=[
         st("Normal", NORMAL, [15, 0, 0]),
         st("Normal Fade", (0, 1.0, -0.6), look((0, 1.0, -0.6), (0, 0.45, 0.6))),
-        st("Upgrade", (0.6, 1.6, 0.4), [10, 215, 0]),
+        st("Upgrade", (0.6, 2.0, 0.4), [25, 215, 0]),  # high and tilted: the floor pieces show above the tray
         st("Tool", (1.0, 1.45, 0.6), [0, 90, 0]),  # the whole shelf in view at a field of view of 90
         st("Special", (2.2, 1.4, 1.8), look((2.2, 1.4, 1.8), (2.2, 0.55, 5.3))),
         st("Special Fade", (2.2, 1.1, 3.9), look((2.2, 1.1, 3.9), (2.2, 0.4, 5.3))),

@@ -60,7 +60,7 @@ std::vector<Volume> Volumes() {
     v.push_back({"special friend", Around({1.75f, 0.15f, 4.85f}, {2.65f, 1.4f, 5.75f}), ""});
     v.push_back({"tool shelf", Around({3.0f, 0.6f, -0.65f}, {3.42f, 2.3f, 1.85f}), ""});
     v.push_back({"gift box and balloon", Around({-2.0f, 0.8f, 0.4f}, {-1.0f, 2.6f, 1.4f}), ""});
-    const glm::vec3 stations[] = {{0, 1.3f, -2.0f},    {0, 1.0f, -0.6f},   {0.6f, 1.6f, 0.4f},
+    const glm::vec3 stations[] = {{0, 1.3f, -2.0f},    {0, 1.0f, -0.6f},   {0.6f, 2.0f, 0.4f},
                                   {1.0f, 1.45f, 0.6f}, {2.2f, 1.4f, 1.8f}, {2.2f, 1.1f, 3.9f}};
     for (const glm::vec3& s : stations)
         v.push_back({"camera station", Around(s - 0.3f, s + 0.3f), ""});
