@@ -4,6 +4,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/level/TaskController.h"
+#include "game/tools/nails/NailsTypes.h"
+#include "game/tools/pests/PestsTypes.h"
 #include "game/tools/tick/KimController.h"
 #include "game/tools/tick/VeChoController.h"
 #include "game/tools/tick/VechoAnim.h"
@@ -12,6 +14,7 @@
 #include "game/tools/worm/TweezerController.h"
 #include "game/tools/worm/WormController.h"
 #include "game/tools/worm/WormReplaceController.h"
+#include "game/tools/xray/XrayTypes.h"
 
 namespace {
 
@@ -79,4 +82,7 @@ void RegisterTickTypes() {
 void RegisterToolsTypes() {
     RegisterWormTypes();
     RegisterTickTypes();
+    RegisterNailsTypes();
+    RegisterPestsTypes();
+    RegisterXrayTypes();
 }

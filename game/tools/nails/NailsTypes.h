@@ -1,0 +1,3 @@
+#pragma once
+// Registers the nail clipping tool's components.
+void RegisterNailsTypes();

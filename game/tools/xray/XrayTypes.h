@@ -1,0 +1,3 @@
+#pragma once
+// The X-ray machine and its bones, for templates.
+void RegisterXrayTypes();
