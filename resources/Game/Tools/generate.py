@@ -965,6 +965,15 @@ def main():
         check_apart(lvl, tool_views)
         lvl.write(tool_views)
 
+    import gen_xray  # here, not at the top: it imports this module
+    gen_xray.make(dog, parts, tool_views, levels)
+    import gen_nails  # the same
+    gen_nails.make(dog, parts, tool_views, levels)
+    import gen_pests  # the same: the newspaper, its insects and level 6
+    gen_pests.make(dog, parts, tool_views, views)
+    import gen_mixed  # the same: levels 8-10 mix the tools above
+    gen_mixed.make(dog, parts, tool_views, levels)
+
 
 MIN_APART_PX = 60  # between two parts of one level that show in the same view
 
