@@ -1,7 +1,8 @@
-// The engine's frame while the autoplayer plays level 1 headless: game logic, physics, tweens and
-// animation, without drawing (the goal: under 0.5 ms a frame). Each run boots a new player, taps
-// Play and times every frame of the level scene. bench/autoplay/run.sh adds the window app's frame
-// rate and the memory of a whole run.
+// The engine's frame while the autoplayer plays a level headless: game logic, physics, tweens and
+// animation, without drawing (the goal: under 0.5 ms a frame). Each run boots a new player, plays
+// up to the level asked for through the home room, and times every frame of that level's scene:
+// level 1 (tweezers, pliers), 5 (nail clippers), 6 (newspaper), 7 (X-ray).
+// bench/autoplay/run.sh adds the window app's frame rate and the memory of a whole run.
 #include "apps/autoplay/Autoplayer.h"
 #include "apps/common/Boot.h"
 #include "engine/core/Log.h"
@@ -17,7 +18,8 @@
 
 using namespace wag;
 
-static void BM_AutoplayLevel1Frame(benchmark::State& state) {
+static void BM_AutoplayLevelFrame(benchmark::State& state) {
+    const int level = int(state.range(0));
     const auto dir = std::filesystem::temp_directory_path() / "wagwell-autoplay-bench";
     std::vector<double> frames; // seconds, every level frame of every run
     // The game's messages would only slow the frames they fall in.
@@ -37,11 +39,14 @@ static void BM_AutoplayLevel1Frame(benchmark::State& state) {
             o.resources = WAGWELL_RESOURCES_DIR;
             Boot(engine, o);
             AutoplayPlan plan;
-            plan.levels = {1};
+            for (int l = 1; l <= level; ++l)
+                plan.levels.push_back(l);
             Autoplayer player(engine, input, plan);
             while (!player.Finished()) {
                 player.BeforeFrame();
-                const bool inLevel = GameController::instance() != nullptr;
+                // The counter holds the level in play until the home room pays for it.
+                const bool inLevel =
+                    GameController::instance() != nullptr && User::data().current_normal_level == level;
                 const auto start = std::chrono::steady_clock::now();
                 engine.RunFrame();
                 const double took =
@@ -64,6 +69,6 @@ static void BM_AutoplayLevel1Frame(benchmark::State& state) {
     state.counters["p99_ms"] = frames[frames.size() * 99 / 100] * 1e3;
     state.counters["max_ms"] = frames.back() * 1e3;
 }
-BENCHMARK(BM_AutoplayLevel1Frame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AutoplayLevelFrame)->Arg(1)->Arg(5)->Arg(6)->Arg(7)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();
