@@ -11,9 +11,6 @@
 #include "game/tools/worm/NhipController.h"
 #include "tests/level/LevelFixture.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 using namespace wag;
@@ -21,15 +18,9 @@ using namespace wag::test;
 
 class NailsLevel : public LevelFixture {
 protected:
-    // Level 5 is played in the place of a level whose template the table already uses.
-    static constexpr int SLOT_LEVEL = 3;
+    static constexpr int LEVEL = 5;
 
     void Play() {
-        std::ifstream in(std::string(WAGWELL_RESOURCES_DIR) + "/Level/Level 5.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        ASSERT_FALSE(text.str().empty());
-        Write("Level/Level " + std::to_string(SLOT_LEVEL) + ".json", text.str());
         Boot();
         engine().Service<InputSystem>().SetSource(&input);
         m_events = Events::AddListener([this](std::string_view kind, const Json& f) {
@@ -37,7 +28,7 @@ protected:
                 cuts.push_back(f["claw"].get<std::string>() + (f["counted"].get<bool>() ? " counted" : "") +
                                (f["hurt"].get<bool>() ? " hurt" : ""));
         });
-        Open(LevelData(SLOT_LEVEL, LevelType::NORMAL));
+        Open(LevelData(LEVEL, LevelType::NORMAL)); // its shipped template
     }
     void TearDown() override {
         Events::RemoveListener(m_events);

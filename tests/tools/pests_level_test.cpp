@@ -11,9 +11,6 @@
 #include "game/tools/tick/KimController.h"
 #include "tests/level/LevelFixture.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 using namespace wag;
@@ -21,22 +18,16 @@ using namespace wag::test;
 
 class PestsLevel : public LevelFixture {
 protected:
-    // Level 6 is played in the place of a level whose template the table already uses.
-    static constexpr int SLOT_LEVEL = 3;
+    static constexpr int LEVEL = 6;
 
     void Play() {
-        std::ifstream in(std::string(WAGWELL_RESOURCES_DIR) + "/Level/Level 6.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        ASSERT_FALSE(text.str().empty());
-        Write("Level/Level " + std::to_string(SLOT_LEVEL) + ".json", text.str());
         Boot();
         engine().Service<InputSystem>().SetSource(&input);
         m_events = Events::AddListener([this](std::string_view kind, const Json& f) {
             if (kind == "insect_swatted") swatted.push_back(f["insect"].get<std::string>());
             if (kind == "swat_missed") ++misses;
         });
-        Open(LevelData(SLOT_LEVEL, LevelType::NORMAL));
+        Open(LevelData(LEVEL, LevelType::NORMAL)); // its shipped template
     }
     void TearDown() override {
         Events::RemoveListener(m_events);

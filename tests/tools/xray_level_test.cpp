@@ -12,9 +12,6 @@
 #include "game/tools/xray/NanXuongController.h"
 #include "tests/level/LevelFixture.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 using namespace wag;
@@ -22,22 +19,16 @@ using namespace wag::test;
 
 class XrayLevel : public LevelFixture {
 protected:
-    // Level 7 is played in the place of a level whose template the table already uses.
-    static constexpr int SLOT_LEVEL = 3;
+    static constexpr int LEVEL = 7;
 
     void Play() {
-        std::ifstream in(std::string(WAGWELL_RESOURCES_DIR) + "/Level/Level 7.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        ASSERT_FALSE(text.str().empty());
-        Write("Level/Level " + std::to_string(SLOT_LEVEL) + ".json", text.str());
         Boot();
         engine().Service<InputSystem>().SetSource(&input);
         m_events = Events::AddListener([this](std::string_view kind, const Json& f) {
             if (kind == "bone_set") sets.push_back(f["bone"].get<std::string>());
             if (kind == "xray_view") views.push_back(f["on"].get<bool>());
         });
-        Open(LevelData(SLOT_LEVEL, LevelType::NORMAL));
+        Open(LevelData(LEVEL, LevelType::NORMAL)); // its shipped template
     }
     void TearDown() override {
         Events::RemoveListener(m_events);
