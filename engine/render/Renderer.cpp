@@ -203,7 +203,8 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
         if (!p.variant.lit) return;
         gl::Uniform3fv(p.cameraPos, 1, glm::value_ptr(wv.cameraPos));
         gl::Uniform3fv(p.ambient, 1, glm::value_ptr(wv.ambient));
-        if (p.variant.dirLights > 0) {
+        // Flat items take only the lights whose highlight shows on them: set per item.
+        if (p.variant.dirLights > 0 && !p.variant.flat) {
             gl::Uniform3fv(p.dirTowards, p.variant.dirLights, glm::value_ptr(packed.dirTowards[0]));
             gl::Uniform3fv(p.dirColor, p.variant.dirLights, glm::value_ptr(packed.dirColor[0]));
         }
@@ -254,6 +255,12 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
                 if (shade.variant.flat) {
                     gl::Uniform3fv(p->flatNormal, 1, glm::value_ptr(shade.flatNormal));
                     gl::Uniform3fv(p->flatDiffuse, 1, glm::value_ptr(shade.flatDiffuse));
+                    if (shade.variant.dirLights > 0) {
+                        gl::Uniform3fv(p->dirTowards, shade.variant.dirLights,
+                                       glm::value_ptr(shade.highlightTowards[0]));
+                        gl::Uniform3fv(p->dirColor, shade.variant.dirLights,
+                                       glm::value_ptr(shade.highlightColor[0]));
+                    }
                 } else {
                     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
                     gl::UniformMatrix3fv(p->normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace wag {
 
@@ -272,15 +273,27 @@ WorldShade ShadeItem(const MaterialParams& material, const glm::mat4& model, con
     for (int i = 0; i < lights.dirCount; ++i)
         diffuse += lights.dirColor[i] * std::max(glm::dot(side, lights.dirTowards[i]), 0.0f);
 
+    // Which lights' highlights the shader works out: all of them unless the bound says some
+    // cannot show. The faintest go first while what they would add together stays invisible.
+    bool keep[MAX_WORLD_LIGHTS];
+    std::fill(std::begin(keep), std::end(keep), true);
     if (specular && !mirrored) {
         std::vector<glm::vec3> outline;
         for (const glm::vec3& p : flat->outline)
             outline.push_back(glm::vec3(model * glm::vec4(p, 1)));
-        float highest = 0;
+        float share[MAX_WORLD_LIGHTS]{};
         for (int i = 0; i < lights.dirCount; ++i)
-            highest += MaxComponent(lights.dirColor[i]) *
+            share[i] = material.specular * MaxComponent(lights.dirColor[i]) *
                        FlatHighlightBound(outline, side, lights.dirTowards[i], view);
-        specular = highest * material.specular >= INVISIBLE_HIGHLIGHT;
+        for (float dropped = 0;;) {
+            int faintest = -1;
+            for (int i = 0; i < lights.dirCount; ++i)
+                if (keep[i] && (faintest < 0 || share[i] < share[faintest])) faintest = i;
+            if (faintest < 0 || dropped + share[faintest] >= INVISIBLE_HIGHLIGHT) break;
+            dropped += share[faintest];
+            keep[faintest] = false;
+        }
+        specular = std::find(keep, keep + lights.dirCount, true) != keep + lights.dirCount;
     }
     s.flatDiffuse = diffuse;
     s.flatNormal = side;
@@ -293,7 +306,12 @@ WorldShade ShadeItem(const MaterialParams& material, const glm::mat4& model, con
     s.variant.lit = true;
     s.variant.flat = true;
     s.variant.specular = specular;
-    s.variant.dirLights = specular ? lights.dirCount : 0;
+    for (int i = 0; specular && i < lights.dirCount; ++i) {
+        if (!keep[i]) continue;
+        s.highlightTowards[s.variant.dirLights] = lights.dirTowards[i];
+        s.highlightColor[s.variant.dirLights] = lights.dirColor[i];
+        ++s.variant.dirLights;
+    }
     return s;
 }
 

@@ -5,7 +5,7 @@
 //     highlight) and its lights as fixed counts, so no pixel runs loops or branches it does not need;
 //   - a flat surface under directional lights has the same diffuse light at every pixel, so that is
 //     computed here once, and its highlight is dropped when it cannot reach half a colour step
-//     anywhere the camera sees it.
+//     anywhere the camera sees it; so is each light's share of it that the others can do without.
 #include "engine/geom/MeshData.h"
 #include "engine/render/RenderTypes.h"
 
@@ -65,6 +65,10 @@ struct WorldShade {
     glm::vec3 flatNormal{0, 0, 1}; // world space, the side the camera sees
     Color color;
     bool flatSurface = false; // lit through the flat-surface path
+    // Flat items with a highlight: the directional lights whose highlight can show on this surface
+    // (variant.dirLights of them); the others together stay under half a colour step.
+    glm::vec3 highlightTowards[MAX_WORLD_LIGHTS]{};
+    glm::vec3 highlightColor[MAX_WORLD_LIGHTS]{};
 };
 
 struct WorldView {

@@ -184,10 +184,17 @@ TEST(ShadeItem, EachItemGetsOnlyTheFeaturesItUses) {
          false},
         {"matte floor: one colour", matte, true, {sun}, at, {}, true},
         {"glossy floor, highlight out of view: one colour", glossy, true, {sun}, at, {}, true},
-        {"glossy floor, highlight in view",
+        {"glossy floor, highlight in view: only the light whose highlight shows",
          glossy,
          true,
          {sun, facing},
+         at,
+         {.lit = true, .flat = true, .specular = true, .dirLights = 1},
+         true},
+        {"glossy floor, two highlights in view",
+         glossy,
+         true,
+         {facing, sun, facing},
          at,
          {.lit = true, .flat = true, .specular = true, .dirLights = 2},
          true},
@@ -221,6 +228,15 @@ TEST(ShadeItem, EachItemGetsOnlyTheFeaturesItUses) {
         EXPECT_EQ(s.variant, c.expected);
         EXPECT_EQ(s.flatSurface, c.flatSurface);
     }
+
+    // The highlight lights a flat item keeps are the ones that show, in the frame's order.
+    LightParams brighter = facing;
+    brighter.intensity = 2;
+    const WorldShade kept = ShadeItem(glossy, at, &floor, PackLights({facing, sun, brighter}), view);
+    ASSERT_EQ(kept.variant.dirLights, 2);
+    EXPECT_NEAR(glm::distance(kept.highlightTowards[0], glm::vec3(0, 0.423f, 0.906f)), 0, 1e-3f);
+    EXPECT_EQ(kept.highlightColor[0], glm::vec3(1));
+    EXPECT_EQ(kept.highlightColor[1], glm::vec3(2));
 
     // Folded into one colour: the material's times the surface's diffuse light.
     const PackedLights lights = PackLights({sun});
