@@ -23,7 +23,7 @@ from make_ui_sprites import (  # noqa: E402
     sd_ellipse,
     sd_polygon,
     sd_round_rect,
-    write_png,
+    write_sprites,
 )
 
 OUT = os.path.join(HERE, "..", "resources", "Sprites", "Home")
@@ -176,12 +176,7 @@ SPRITES = {
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else OUT
-    os.makedirs(out, exist_ok=True)
-    for name, make in SPRITES.items():
-        w, h, pixels = make()
-        write_png(os.path.join(out, name + ".png"), w, h, pixels)
-        print(f"{name}.png {w}x{h}")
+    write_sprites(SPRITES, OUT)
 
 
 if __name__ == "__main__":

@@ -272,13 +272,18 @@ SPRITES = {
 }
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else OUT
+def write_sprites(sprites, default_out):
+    """Draws each sprite of `sprites` (name -> maker) into the folder given on the command line."""
+    out = sys.argv[1] if len(sys.argv) > 1 else default_out
     os.makedirs(out, exist_ok=True)
-    for name, make in SPRITES.items():
+    for name, make in sprites.items():
         w, h, pixels = make()
         write_png(os.path.join(out, name + ".png"), w, h, pixels)
         print(f"{name}.png {w}x{h}")
+
+
+def main():
+    write_sprites(SPRITES, OUT)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config git time
+  python3 # the content generators, which the tests run to check the committed content
   clang libclang-rt-dev llvm # the clang build; libFuzzer and the sanitizer runtimes; stack symbols
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libbullet-dev nlohmann-json3-dev libglm-dev
   libsqlite3-dev libstb-dev libgl-dev libegl-dev libgles-dev fonts-wqy-microhei

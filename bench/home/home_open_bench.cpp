@@ -4,7 +4,7 @@
 // tip). Target: under 100 ms. bench/home/run.sh adds the window app's frames during the coin shower
 // and the new-item sequence.
 #include "apps/common/Boot.h"
-#include "engine/core/Events.h"
+#include "bench/common/SceneOpen.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "game/app/SceneData.h"
@@ -17,27 +17,7 @@
 using namespace wag;
 using Lumo::View::Manager;
 
-namespace {
-void ZeroFades() {
-    Manager::SetSceneFadeOutDuration(0);
-    Manager::SetSceneFadeInDuration(0);
-    Manager::SetSceneAnimationDuration(0);
-}
-
-// Runs frames until the screen stack reports the scene active; false after 600 frames.
-bool RunUntilActive(Engine& engine, const char* scene) {
-    bool active = false;
-    int id = Events::AddListener([&](std::string_view kind, const Json& f) {
-        if (kind == "screen" && f["scene"] == scene && f["event"] == "active") active = true;
-    });
-    for (int frames = 0; !active && frames < 600; ++frames) {
-        engine.RunFrame();
-        ZeroFades();
-    }
-    Events::RemoveListener(id);
-    return active;
-}
-} // namespace
+using wag::bench::RunUntilActive;
 
 // The argument is the level just finished: 1 (the level-complete panel), 3 (a tip: its 3D note
 // comes in front of the camera), 5 (a special level is offered next).

@@ -1,7 +1,7 @@
 // From the home screen into a level to its first frame, fades set to 0 so only the work is timed:
 // the scene load, the level template, its tools and the task bar. Target: under 100 ms.
 #include "apps/common/Boot.h"
-#include "engine/core/Events.h"
+#include "bench/common/SceneOpen.h"
 #include "engine/store/Store.h"
 #include "game/app/SceneData.h"
 #include "game/data/User.h"
@@ -13,27 +13,7 @@
 using namespace wag;
 using Lumo::View::Manager;
 
-namespace {
-void ZeroFades() {
-    Manager::SetSceneFadeOutDuration(0);
-    Manager::SetSceneFadeInDuration(0);
-    Manager::SetSceneAnimationDuration(0);
-}
-
-// Runs frames until the screen stack reports the scene active; false after 600 frames.
-bool RunUntilActive(Engine& engine, const char* scene) {
-    bool active = false;
-    int id = Events::AddListener([&](std::string_view kind, const Json& f) {
-        if (kind == "screen" && f["scene"] == scene && f["event"] == "active") active = true;
-    });
-    for (int frames = 0; !active && frames < 600; ++frames) {
-        engine.RunFrame();
-        ZeroFades();
-    }
-    Events::RemoveListener(id);
-    return active;
-}
-} // namespace
+using wag::bench::RunUntilActive;
 
 static void BM_HomeToLevelFirstFrame(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "wagwell-level-bench";

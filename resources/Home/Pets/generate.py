@@ -654,8 +654,8 @@ def write(path, data):
 
 
 def main():
-    for name, (rgb, spec) in MATERIALS.items():
-        write(os.path.join(RES, "Materials", name + ".json"), {"color": rgb + [1], "specular": spec})
+    for name, (rgb, specular) in MATERIALS.items():
+        write(os.path.join(RES, "Materials", name + ".json"), {"color": rgb + [1], "specular": specular})
     for i, params in enumerate(PETS, start=1):
         pet = Pet(**params)
         write(os.path.join(HERE, "Pet %d.json" % i), pet.template(i))
