@@ -83,28 +83,46 @@ bool GpuMesh::Update(const MeshData& mesh) {
     }
     m_centre = (lo + hi) * 0.5f;
     m_vertexCount = verts.size();
+    m_subMeshes = mesh.subMeshes;
+    if (m_subMeshes.empty()) m_subMeshes.push_back({0, uint32_t(mesh.indices.size())});
+    m_flat.clear();
+    m_subBounds.clear();
+    for (const auto& sub : m_subMeshes) {
+        glm::vec3 a = m_centre, b = m_centre;
+        for (uint32_t k = 0; k < sub.indexCount; ++k) {
+            const glm::vec3& p = mesh.positions[mesh.indices[sub.firstIndex + k]];
+            a = k == 0 ? p : glm::min(a, p);
+            b = k == 0 ? p : glm::max(b, p);
+        }
+        m_subBounds.push_back({a, b});
+    }
+    m_split.assign(m_subMeshes.size(), {});
+    // Splitting a sub-mesh into its planes reorders its indices, so they go up as split.
+    std::vector<uint32_t> indices = mesh.indices;
+    for (size_t i = 0; i < m_subMeshes.size(); ++i) {
+        m_flat.push_back(FindFlatFace(mesh, m_subMeshes[i]));
+        if (!m_flat.back() && !m_dynamic) m_split[i] = SplitIntoFlatParts(mesh, m_subMeshes[i], indices);
+    }
     GLenum usage = m_dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     gl::BindVertexArray(m_vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, m_vbo);
     gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), usage);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
-                   mesh.indices.data(), usage);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                   usage);
     gl::BindVertexArray(0);
-    m_subMeshes = mesh.subMeshes;
-    if (m_subMeshes.empty()) m_subMeshes.push_back({0, uint32_t(mesh.indices.size())});
-    m_flat.clear();
-    for (const auto& sub : m_subMeshes)
-        m_flat.push_back(FindFlatFace(mesh, sub));
     return true;
 }
 
 void GpuMesh::Draw(size_t subMesh) const {
     if (subMesh >= m_subMeshes.size()) return;
-    const auto& s = m_subMeshes[subMesh];
-    if (s.indexCount == 0) return;
+    DrawRange(m_subMeshes[subMesh].firstIndex, m_subMeshes[subMesh].indexCount);
+}
+
+void GpuMesh::DrawRange(uint32_t firstIndex, uint32_t indexCount) const {
+    if (indexCount == 0) return;
     gl::BindVertexArray(m_vao);
-    gl::DrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(size_t(s.firstIndex) * sizeof(uint32_t)));
+    gl::DrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(size_t(firstIndex) * sizeof(uint32_t)));
 }
 
 MeshData MakeSpriteQuad(glm::vec2 size, glm::vec2 pivot) {

@@ -33,6 +33,33 @@ glm::vec4 Vec(const Color& c) {
     return c.Vec();
 }
 
+// Opaque items sort by the farthest corner of their box, so a floor or a wall that spans the room
+// comes after what stands on it or before it; transparent ones by the centre.
+float SortDepth(const glm::mat4& modelView, glm::vec3 lo, glm::vec3 hi, bool transparent) {
+    if (transparent) return (modelView * glm::vec4((lo + hi) * 0.5f, 1)).z;
+    float far = -1e30f;
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 p(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+        far = std::max(far, (modelView * glm::vec4(p, 1)).z);
+    }
+    return far;
+}
+
+// Whether a box (mesh space) lies wholly outside one side of the view, seen through `mvp`.
+bool OutsideView(const glm::mat4& mvp, glm::vec3 lo, glm::vec3 hi) {
+    glm::vec4 c[8];
+    for (int k = 0; k < 8; ++k)
+        c[k] = mvp * glm::vec4(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z, 1);
+    for (int axis = 0; axis < 3; ++axis)
+        for (const float sign : {-1.0f, 1.0f}) {
+            bool allOut = true;
+            for (int k = 0; k < 8 && allOut; ++k)
+                allOut = sign * c[k][axis] > c[k].w;
+            if (allOut) return true;
+        }
+    return false;
+}
+
 void BindTexture(int unit, const Texture* tex) {
     gl::ActiveTexture(GLenum(GL_TEXTURE0 + unit));
     gl::BindTexture(GL_TEXTURE_2D, tex ? tex->Id() : 0);
@@ -125,7 +152,7 @@ void Renderer::Clear(const Color& color) {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Renderer::ApplyViewport(const CameraParams& camera) {
+glm::ivec4 Renderer::ApplyViewport(const CameraParams& camera) {
     const int x = int(std::lround(camera.viewport.x * float(m_target.x)));
     const int y = int(std::lround(camera.viewport.y * float(m_target.y)));
     const int w = std::max(1, int(std::lround(camera.viewport.z * float(m_target.x))));
@@ -134,11 +161,12 @@ void Renderer::ApplyViewport(const CameraParams& camera) {
     // Clearing must stay inside the camera's rectangle: a picture-in-picture camera keeps the rest.
     gl::Enable(GL_SCISSOR_TEST);
     gl::Scissor(x, y, w, h);
+    return {x, y, w, h};
 }
 
 void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightParams>& lights,
                          const std::vector<DrawItem>& items) {
-    ApplyViewport(camera);
+    const glm::ivec4 viewport = ApplyViewport(camera);
     GLbitfield clear = 0;
     if (camera.clearColour) {
         gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -165,7 +193,11 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& it = items[i];
         if (!it.mesh) continue;
-        depth[i] = (view * it.model * glm::vec4(it.mesh->BoundsCentre(), 1)).z;
+        const auto [lo, hi] = it.mesh->SubMeshBounds(it.subMesh);
+        // What lies wholly outside the view is not sent: the software renderer would still
+        // transform and clip every vertex of it.
+        if (OutsideView(wv.viewProj * it.model, lo, hi)) continue;
+        depth[i] = SortDepth(view * it.model, lo, hi, it.material.transparent);
         (it.material.transparent ? transparent : opaque).push_back(i);
     }
     // Opaque near to far: what lies behind something already drawn fails the depth test before
@@ -229,12 +261,10 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
         int cull = -1;
         const WorldProgram* current = nullptr;
         unsigned tex0 = ~0u, tex1 = ~0u;
-        for (size_t i : order) {
-            const DrawItem& it = items[i];
+        auto issue = [&](const DrawItem& it, const WorldShade& shade, const MeshData::SubMesh* range) {
             const MaterialParams& m = it.material;
-            const WorldShade shade = ShadeItem(m, it.model, it.mesh->Flat(it.subMesh), packed, wv);
             WorldProgram* p = World(shade.variant);
-            if (!p) continue;
+            if (!p) return;
             if (p != current) {
                 p->program->Use();
                 current = p;
@@ -274,9 +304,82 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
                 BindTexture(1, m.mask);
                 tex1 = m.mask->Id();
             }
-            it.mesh->Draw(it.subMesh);
+            if (range)
+                it.mesh->DrawRange(range->firstIndex, range->indexCount);
+            else
+                it.mesh->Draw(it.subMesh);
             ++m_drawCalls;
             if (shade.flatSurface) ++m_flatDraws;
+        };
+        // A large flat surface whose highlight shows in a small part of it: the rest is drawn
+        // without the highlight, through scissor bands round that part.
+        auto drawOne = [&](const DrawItem& it, const WorldShade& shade, const MeshData::SubMesh* range) {
+            if (blended || !shade.highlightRect || !shade.surfaceRect) return issue(it, shade, range);
+            auto toPixels = [&](const glm::vec4& ndc, int pad) {
+                const glm::vec2 lo =
+                    glm::vec2(viewport) + (glm::vec2(ndc) * 0.5f + 0.5f) * glm::vec2(viewport.z, viewport.w);
+                const glm::vec2 hi = glm::vec2(viewport) + (glm::vec2(ndc.z, ndc.w) * 0.5f + 0.5f) *
+                                                               glm::vec2(viewport.z, viewport.w);
+                const glm::ivec2 a = glm::max(glm::ivec2(glm::floor(lo)) - pad, glm::ivec2(viewport));
+                const glm::ivec2 b = glm::min(glm::ivec2(glm::ceil(hi)) + pad,
+                                              glm::ivec2(viewport) + glm::ivec2(viewport.z, viewport.w));
+                return glm::ivec4(a, glm::max(a, b));
+            };
+            const glm::ivec4 surface = toPixels(*shade.surfaceRect, 2);
+            glm::ivec4 lit = toPixels(*shade.highlightRect, 1);
+            lit = glm::ivec4(glm::max(glm::ivec2(lit), glm::ivec2(surface)),
+                             glm::min(glm::ivec2(lit.z, lit.w), glm::ivec2(surface.z, surface.w)));
+            lit = glm::ivec4(glm::ivec2(lit), glm::max(glm::ivec2(lit), glm::ivec2(lit.z, lit.w)));
+            auto area = [](const glm::ivec4& r) { return int64_t(r.z - r.x) * int64_t(r.w - r.y); };
+            // Each band is a draw of its own: worth it only when it spares enough pixels.
+            constexpr int64_t MIN_SPARED_PIXELS = 2000;
+            if (area(surface) - area(lit) < MIN_SPARED_PIXELS) return issue(it, shade, range);
+            const WorldShade plain = WithoutHighlight(shade);
+            const glm::ivec4 bands[4] = {{surface.x, surface.y, surface.z, lit.y},
+                                         {surface.x, lit.w, surface.z, surface.w},
+                                         {surface.x, lit.y, lit.x, lit.w},
+                                         {lit.z, lit.y, surface.z, lit.w}};
+            for (const glm::ivec4& b : bands) {
+                if (area(b) <= 0) continue;
+                gl::Scissor(b.x, b.y, b.z - b.x, b.w - b.y);
+                issue(it, plain, range);
+            }
+            if (area(lit) > 0) {
+                gl::Scissor(lit.x, lit.y, lit.z - lit.x, lit.w - lit.y);
+                issue(it, shade, range);
+            }
+            gl::Scissor(viewport.x, viewport.y, viewport.z, viewport.w);
+        };
+        for (size_t i : order) {
+            const DrawItem& it = items[i];
+            const MaterialParams& m = it.material;
+            const FlatSplit* split = it.mesh->Split(it.subMesh);
+            // A box or a disc with sides goes face direction by direction, each on the flat path,
+            // and only the ones that turn towards the camera: what the GPU would cull is not sent.
+            if (split && m.lit && packed.spotCount == 0) {
+                const bool mirrored = glm::determinant(glm::mat3(it.model)) < 0;
+                const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
+                const glm::mat4 mvp = wv.viewProj * it.model;
+                for (const FlatPart& part : split->parts) {
+                    if (OutsideView(mvp, part.lo, part.hi)) continue;
+                    if (!m.doubleSided) {
+                        const glm::vec3 n = normalMat * part.planes[0].normal;
+                        const bool anyFront =
+                            std::any_of(part.planes.begin(), part.planes.end(), [&](const FlatFace& f) {
+                                const glm::vec3 p0(it.model * glm::vec4(f.outline[0], 1));
+                                return (glm::dot(n, wv.cameraPos - p0) > 0) != mirrored;
+                            });
+                        if (!anyFront) continue;
+                    }
+                    const MeshData::SubMesh range{part.firstIndex, part.indexCount};
+                    drawOne(it, ShadeItem(m, it.model, std::span<const FlatFace>(part.planes), packed, wv),
+                            &range);
+                }
+                if (split->rest.indexCount > 0 && !OutsideView(mvp, split->restLo, split->restHi))
+                    drawOne(it, ShadeItem(m, it.model, nullptr, packed, wv), &split->rest);
+                continue;
+            }
+            drawOne(it, ShadeItem(m, it.model, it.mesh->Flat(it.subMesh), packed, wv), nullptr);
         }
     };
     drawList(opaque, false);

@@ -61,7 +61,8 @@ public:
 private:
     struct WorldProgram;
     Renderer() = default;
-    void ApplyViewport(const CameraParams& camera);
+    // Sets the camera's viewport and scissor; returns them {x, y, width, height} in pixels.
+    glm::ivec4 ApplyViewport(const CameraParams& camera);
     // The program for a WorldVariant key, built on first use; null when it cannot be built.
     WorldProgram* World(const WorldVariant& variant);
     void FlushSprites(const Texture* texture, const float* mvp);

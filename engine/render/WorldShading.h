@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,29 @@ struct FlatFace {
 // its normal.
 std::optional<FlatFace> FindFlatFace(const MeshData& mesh, const MeshData::SubMesh& sub);
 
+// The faces of a sub-mesh that is not flat as a whole and turn one way: a run of its indices and
+// the planes they lie in (all with the same normal).
+struct FlatPart {
+    uint32_t firstIndex = 0, indexCount = 0;
+    std::vector<FlatFace> planes;
+    glm::vec3 lo{0}, hi{0}; // its bounding box
+};
+// A sub-mesh split by the way its flat faces turn; `rest` is the run of what is not flat (smoothed
+// faces) or turns a way few faces share.
+struct FlatSplit {
+    std::vector<FlatPart> parts;
+    MeshData::SubMesh rest;
+    glm::vec3 restLo{0}, restHi{0};
+};
+inline constexpr size_t MAX_FLAT_PARTS = 24;
+// A low-poly sub-mesh (boxes, a disc with sides, a few round things among them) has few face
+// directions, and faces turned one way share their diffuse light under directional lights.
+// Reorders the sub-mesh's run of `indices` so each of its MAX_FLAT_PARTS commonest directions'
+// triangles lie together, then the rest; no parts, with `indices` untouched, when no direction has
+// more than one triangle.
+FlatSplit SplitIntoFlatParts(const MeshData& mesh, const MeshData::SubMesh& sub,
+                             std::vector<uint32_t>& indices);
+
 // Which features a world shader variant has; the renderer keeps one GL program per distinct key.
 struct WorldVariant {
     bool texture = false;
@@ -69,7 +93,13 @@ struct WorldShade {
     // (variant.dirLights of them); the others together stay under half a colour step.
     glm::vec3 highlightTowards[MAX_WORLD_LIGHTS]{};
     glm::vec3 highlightColor[MAX_WORLD_LIGHTS]{};
+    // Flat items with a highlight: where on screen it can show at all, and where the surface
+    // shows, as {x0, y0, x1, y1} in normalised device coordinates. The renderer draws the rest of
+    // the surface without the highlight when that saves enough. None: anywhere.
+    std::optional<glm::vec4> highlightRect, surfaceRect;
 };
+// The same item drawn where its highlight cannot show.
+WorldShade WithoutHighlight(const WorldShade& shade);
 
 struct WorldView {
     glm::mat4 viewProj{1};
@@ -77,14 +107,29 @@ struct WorldView {
     glm::vec3 ambient{0};
 };
 
-// Picks the variant for an item and does the per-surface part of its lighting. `flat` is the
-// item's sub-mesh outline when it has one.
-WorldShade ShadeItem(const MaterialParams& material, const glm::mat4& model, const FlatFace* flat,
+// Picks the variant for an item and does the per-surface part of its lighting. `planes` are the
+// item's flat faces when it is flat or one direction of a split sub-mesh (parallel planes), else
+// empty.
+WorldShade ShadeItem(const MaterialParams& material, const glm::mat4& model, std::span<const FlatFace> planes,
                      const PackedLights& lights, const WorldView& view);
+inline WorldShade ShadeItem(const MaterialParams& material, const glm::mat4& model, const FlatFace* flat,
+                            const PackedLights& lights, const WorldView& view) {
+    return ShadeItem(material, model, flat ? std::span<const FlatFace>(flat, 1) : std::span<const FlatFace>(),
+                     lights, view);
+}
 
 // The largest highlight a flat surface can show through the camera, per unit of specular strength,
 // before the light's colour: an upper bound of max pow(n.h, 32) over the part of the outline inside
 // the view. `worldOutline` and `normal` (the side the camera sees) are in world space.
+// Within `area` of the screen ({x0, y0, x1, y1} in normalised device coordinates), the rectangle
+// outside which the highlights of a flat surface facing `normal` (the side the camera sees) stay
+// under `threshold` together; empty (x1 <= x0) when they stay under it everywhere. `strength[i]`
+// is the specular strength times light i's brightest channel. Under directional lights the
+// highlight depends only on the direction of the view ray, so this needs no outline: it samples
+// the rays of `area` and widens what passes by a sample's spacing.
+glm::vec4 HighlightScreenRect(glm::vec3 normal, const glm::vec3* towardsLight, const float* strength,
+                              int lights, float threshold, const WorldView& view, glm::vec4 area);
+
 float FlatHighlightBound(const std::vector<glm::vec3>& worldOutline, glm::vec3 normal, glm::vec3 towardsLight,
                          const WorldView& view);
 

@@ -97,7 +97,7 @@ void HomeController::SetupScene() {
         m_SpecialPet = CreatePet(SpecialLevels::GetPetModelId(m_Data.level.levelId), m_SpecialParent.Get());
         if (BasePet* pet = m_SpecialPet.Get()) pet->Happy();
         SetPetSound(m_SpecialPet, true);
-        if (wag::ClipPlayer* door = m_Door.Get()) door->Play(DOOR_OPEN);
+        OpenDoor();
         if (CameraControl* camera = CameraControl::instance()) camera->MoveToSpecialLevelPosImmediately();
         ShowPanel(m_CompleteUI);
         ShowCrossPromo();

@@ -58,6 +58,9 @@ public:
     wag::Ref<wag::UiText> m_PlayLevelText;
     wag::Ref<wag::UiText> m_AskForHelpText;
     wag::Ref<wag::ClipPlayer> m_Door; // clips "Open" and "Close"
+    // Behind the door, inactive in the room's template: drawn only while the door is open, the
+    // rest of the time it would cost a good part of every frame for nothing seen.
+    wag::Ref<wag::SceneObject> m_SpecialRoom;
     wag::Ref<UICanvasGroup> m_UpgradeUI;
     std::vector<wag::Ref<UpgradeButton>> m_UpgradeButtons;
     wag::Ref<wag::SceneObject> m_UIParent;      // where the coins of a payout start
@@ -103,6 +106,7 @@ public:
     void OnSkipSpecialLevelButtonTap();
     void OnConsentBannerTap();
     void OnSettingButtonTap();
+    void HideSpecialRoom(); // once the door has shut
 
     // Pays coins with a shower towards the counter (the gift box uses it too).
     void GetReward(int amount);
@@ -130,6 +134,8 @@ private:
     void DisplaySpecial();
     void ShowUpgradeView();
     void ShowStartView(float cameraDelay = 0);
+    void OpenDoor();
+    void CloseDoor();
     void RequestInterstitial(int level);
     void LogRewardedVideo(const char* placement);
     bool CompletedLevelHasTip() const;

@@ -272,7 +272,7 @@ void HomeController::DisplaySpecial() {
     SetText(m_PlayLevelText, Fill(PLAY_SPECIAL_TEXT_FORMAT,
                                   {Localizes::GetString(item.play_text), std::to_string(item.reward)}));
     MoveCamera(&CameraControl::MoveToSpecialLevelPos, Bound([](HomeController& h) {
-        if (wag::ClipPlayer* door = h.m_Door.Get()) door->Play(DOOR_OPEN);
+        h.OpenDoor();
         ShowPanel(h.m_SpecialLevelUI);
         if (UICanvasGroup* panel = h.m_SpecialLevelUI.Get()) panel->Animate();
     }));
@@ -297,7 +297,7 @@ void HomeController::OnSkipSpecialLevelButtonTap() {
     RefreshPet(); // saves the counter
     HidePanel(m_SpecialLevelUI, Bound([](HomeController& h) {
                   h.SetPetSound(h.m_SpecialPet, false);
-                  if (wag::ClipPlayer* door = h.m_Door.Get()) door->Play(DOOR_CLOSE);
+                  h.CloseDoor();
                   h.ShowStartView(SKIP_CAMERA_DELAY);
               }));
     RequestInterstitial(CurrentNormalLevel());

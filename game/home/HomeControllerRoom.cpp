@@ -1,5 +1,6 @@
 // What the home screen does to the room itself: the patients, the coins, the upgrade arrow and
 // buttons, the camera's field of view and the shield between steps.
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -19,6 +20,21 @@ HomeController::Callback HomeController::Bound(std::function<void(HomeController
     return [self = wag::Ref<HomeController>(this), step = std::move(step)] {
         if (HomeController* h = self.Get()) step(*h);
     };
+}
+
+void HomeController::OpenDoor() {
+    CancelInvoke("HideSpecialRoom");
+    if (wag::SceneObject* room = m_SpecialRoom.Get()) room->SetActive(true);
+    if (wag::ClipPlayer* door = m_Door.Get()) door->Play(HomeControllerSteps::DOOR_OPEN);
+}
+
+void HomeController::CloseDoor() {
+    if (wag::ClipPlayer* door = m_Door.Get()) door->Play(HomeControllerSteps::DOOR_CLOSE);
+    Invoke("HideSpecialRoom", HomeControllerSteps::DOOR_SHUT_SECONDS);
+}
+
+void HomeController::HideSpecialRoom() {
+    if (wag::SceneObject* room = m_SpecialRoom.Get()) room->SetActive(false);
 }
 
 BasePet* HomeController::CreatePet(int modelId, wag::SceneObject* parent) {

@@ -15,6 +15,7 @@ using Callback = std::function<void()>;
 
 constexpr const char* DOOR_OPEN = "Open";
 constexpr const char* DOOR_CLOSE = "Close";
+constexpr double DOOR_SHUT_SECONDS = 0.85; // the "Close" clip's length and a little more
 
 void ShowPanel(const wag::Ref<UICanvasGroup>& panel, Callback shown = {});
 void HidePanel(const wag::Ref<UICanvasGroup>& panel, Callback hidden = {});

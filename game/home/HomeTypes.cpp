@@ -37,6 +37,7 @@ void RegisterHomeTypes() {
         .Field("m_PlayLevelText", &HomeController::m_PlayLevelText)
         .Field("m_AskForHelpText", &HomeController::m_AskForHelpText)
         .Field("m_Door", &HomeController::m_Door)
+        .Field("m_SpecialRoom", &HomeController::m_SpecialRoom)
         .Field("m_UpgradeUI", &HomeController::m_UpgradeUI)
         .Field("m_UpgradeButtons", &HomeController::m_UpgradeButtons)
         .Field("m_UIParent", &HomeController::m_UIParent)
@@ -65,5 +66,6 @@ void RegisterHomeTypes() {
         .Operation("OnPlaySpecialLevelButtonTap", &HomeController::OnPlaySpecialLevelButtonTap)
         .Operation("OnSkipSpecialLevelButtonTap", &HomeController::OnSkipSpecialLevelButtonTap)
         .Operation("OnConsentBannerTap", &HomeController::OnConsentBannerTap)
-        .Operation("OnSettingButtonTap", &HomeController::OnSettingButtonTap);
+        .Operation("OnSettingButtonTap", &HomeController::OnSettingButtonTap)
+        .Operation("HideSpecialRoom", &HomeController::HideSpecialRoom);
 }

@@ -1516,7 +1516,8 @@ def build_room():
         mesh_node("Window", build_window(), mesh_dir + "Window"),
         mesh_node("Furniture", build_furniture(), mesh_dir + "Furniture"),
         mesh_node("Pet Mat", build_pet_mat(), mesh_dir + "Pet Mat"),
-        mesh_node("Special Room", build_special_room(), mesh_dir + "Special Room"),
+        # Behind the door: the home screen shows it only while the door is open.
+        dict(mesh_node("Special Room", build_special_room(), mesh_dir + "Special Room"), active=False),
         # Bodies for the room's tap rays: a press on the floor or a wall hits something that is not
         # the gift box, so a later tap there cannot open a box aimed at by an earlier press.
         obj("Colliders", children=[

@@ -331,6 +331,7 @@ def home_controller(have_room):
          "m_GiftManager": "/Gift Manager", "m_ConsentBanner": "Canvas/ConsentBanner"}
     if have_room:
         c["m_Door"] = "/Room/Door"
+        c["m_SpecialRoom"] = "/Room/Special Room"
     return c
 
 

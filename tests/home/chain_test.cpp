@@ -171,6 +171,32 @@ TEST_F(HomeFixture, TheOffersNameTheirRewardsInThePlayersLanguage) {
     EXPECT_EQ(Home().m_PlayLevelText->Text(), "Help\n<color=yellow>(+$600)</color>");
 }
 
+// The special room costs a good part of a frame to draw: it is there only while its door is open.
+TEST_F(HomeFixture, TheSpecialRoomIsDrawnOnlyWhileItsDoorIsOpen) {
+    Boot();
+    User::data().current_normal_level = 5;
+    Open(5);
+    ASSERT_TRUE(WaitFor("CompleteUI shown"));
+    SceneObject* room = Home().m_SpecialRoom.Get();
+    ASSERT_NE(room, nullptr);
+    EXPECT_FALSE(room->ActiveInHierarchy());
+    Tap("Next");
+    Tap("LoseTool");
+    ASSERT_TRUE(WaitFor("SpecialLevelUI shown"));
+    EXPECT_TRUE(room->ActiveInHierarchy());
+    Tap("SkipSpecial");
+    Frames(30); // the door is still closing
+    EXPECT_TRUE(room->ActiveInHierarchy());
+    ASSERT_TRUE(WaitFor("StartUI shown"));
+    Frames(30);
+    EXPECT_FALSE(room->ActiveInHierarchy());
+
+    // Back from a special level the door stands open on the guest.
+    Open(1, LevelType::SPECIAL);
+    ASSERT_TRUE(WaitFor("CompleteUI shown"));
+    EXPECT_TRUE(Home().m_SpecialRoom->ActiveInHierarchy());
+}
+
 TEST_F(HomeFixture, PlayingTheSpecialLevelTakesAVideoAndOpensIt) {
     Boot();
     User::data().current_normal_level = 5;

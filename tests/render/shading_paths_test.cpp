@@ -105,7 +105,11 @@ TEST_F(ShadingPaths, AFlatSurfaceLooksTheSameLitOncePerSurface) {
         R().ResetStats();
         R().DrawWorld(c.camera, c.lights, {item});
         const Image cheap = R().ReadPixels();
-        EXPECT_EQ(R().FlatDraws(), c.flat ? 1u : 0u);
+        // A highlight in a corner of the surface draws it in bands round it: more than one draw.
+        EXPECT_EQ(R().FlatDraws() > 0, c.flat);
+        if (c.flat) {
+            EXPECT_EQ(R().FlatDraws(), R().DrawCalls());
+        }
         std::vector<LightParams> full = c.lights;
         full.push_back(reference);
         R().ResetStats();
@@ -114,6 +118,101 @@ TEST_F(ShadingPaths, AFlatSurfaceLooksTheSameLitOncePerSurface) {
         EXPECT_LE(MaxDifference(cheap, R().ReadPixels()), 2);
         if (c.highlight) {
             EXPECT_GT(BrightnessRange(cheap), 60);
+        }
+    }
+}
+
+TEST_F(ShadingPaths, BoxesGoFaceDirectionByDirectionAndLookTheSame) {
+    // A box with a smooth ball on it in one sub-mesh, turned so three faces show.
+    MeshData mesh = MakeBox({1, 1, 1});
+    const MeshData ball = MakeSphere(0.4f, 12, 8);
+    const uint32_t base = uint32_t(mesh.positions.size());
+    for (const glm::vec3& p : ball.positions)
+        mesh.positions.push_back(p + glm::vec3(0, 0.9f, 0));
+    mesh.normals.insert(mesh.normals.end(), ball.normals.begin(), ball.normals.end());
+    mesh.uvs.insert(mesh.uvs.end(), ball.uvs.begin(), ball.uvs.end());
+    for (uint32_t i : ball.indices)
+        mesh.indices.push_back(base + i);
+    auto gpu = GpuMesh::Create(mesh);
+    ASSERT_TRUE(gpu);
+    ASSERT_TRUE(gpu->Split(0));
+    const glm::mat4 model =
+        glm::rotate(glm::translate(glm::mat4(1), glm::vec3(0, -0.3f, 1.5f)), 0.6f, glm::vec3(0, 1, 0));
+
+    LightParams sun;
+    sun.direction = {0.3f, -0.8f, 0.5f};
+    LightParams side;
+    side.direction = {-0.9f, -0.2f, 0.3f};
+    side.color = Color(0.6f, 0.7f, 1);
+    LightParams reference; // as in the flat-surface test: keeps everything on the full path
+    reference.kind = LightKind::Spot;
+    reference.position = {0, 100, 0};
+    reference.intensity = 0;
+    const MaterialParams glossy{Color(0.8f, 0.6f, 0.4f), nullptr, nullptr, false, true, false, 0.5f};
+    MaterialParams twoSided = glossy;
+    twoSided.doubleSided = true;
+    struct Case {
+        const char* name;
+        MaterialParams material;
+        size_t draws; // faces turned to the camera, and the ball
+    };
+    const Case cases[] = {{"one-sided: the faces turned away are not sent", glossy, 4},
+                          {"double-sided: every direction is drawn", twoSided, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawItem item{gpu.get(), 0, c.material, model};
+        R().ResetStats();
+        R().DrawWorld(Looking({0, 0.8f, -1.5f}, 20), {sun, side}, {item});
+        const Image split = R().ReadPixels();
+        EXPECT_EQ(R().DrawCalls(), c.draws);
+        EXPECT_EQ(R().FlatDraws(), c.draws - 1);
+        R().ResetStats();
+        R().DrawWorld(Looking({0, 0.8f, -1.5f}, 20), {sun, side, reference}, {item});
+        EXPECT_EQ(R().DrawCalls(), 1u);
+        EXPECT_LE(MaxDifference(split, R().ReadPixels()), 2);
+        EXPECT_GT(BrightnessRange(split), 60);
+    }
+}
+
+TEST_F(ShadingPaths, ALargeSurfaceWorksOutItsHighlightOnlyWhereItCanShow) {
+    auto floor = GpuMesh::Create(MakePlane({8, 8}, 4));
+    ASSERT_TRUE(floor);
+    LightParams corner; // ahead and to the left: its highlight lands at the far right
+    corner.direction = glm::normalize(glm::vec3(0.8f, -0.35f, -0.6f));
+    LightParams otherCorner = corner; // and the mirror image: at the far left
+    otherCorner.direction.x = -otherCorner.direction.x;
+    LightParams behind; // low behind the camera: no highlight at all
+    behind.direction = {0, -0.1f, 1};
+    LightParams reference;
+    reference.kind = LightKind::Spot;
+    reference.position = {0, 100, 0};
+    reference.intensity = 0;
+    const MaterialParams glossy{Color(0.5f, 0.4f, 0.3f), nullptr, nullptr, false, true, false, 0.3f};
+    struct Case {
+        const char* name;
+        LightParams light;
+        bool banded; // drawn in bands round the highlight
+    };
+    const Case cases[] = {{"highlight in a corner", corner, true},
+                          {"highlight in the other corner", otherCorner, true},
+                          {"no highlight", behind, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawItem item{floor.get(), 0, glossy, glm::mat4(1)};
+        R().ResetStats();
+        R().DrawWorld(Looking({0, 1.5f, -3}, 25), {c.light}, {item});
+        const Image cheap = R().ReadPixels();
+        if (c.banded) {
+            EXPECT_GT(R().DrawCalls(), 2u);
+            EXPECT_LE(R().DrawCalls(), 5u);
+        } else {
+            EXPECT_EQ(R().DrawCalls(), 1u);
+        }
+        R().ResetStats();
+        R().DrawWorld(Looking({0, 1.5f, -3}, 25), {c.light, reference}, {item});
+        EXPECT_LE(MaxDifference(cheap, R().ReadPixels()), 2);
+        if (c.banded) {
+            EXPECT_GT(BrightnessRange(cheap), 40);
         }
     }
 }
@@ -190,12 +289,24 @@ TEST_F(ShadingPaths, OpaqueItemsDrawNearToFarAndTransparentOnesFarToNear) {
          {at(2, false, 1), at(8, false, 0), at(3, true, 0), at(9, true, 1)},
          {1, 0, 2, 3}},
         {"an item without a mesh is left out", {DrawItem{}, at(4, false)}, {1}},
+        {"an item behind the camera is left out", {at(-3, false), at(4, false)}, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         R().DrawWorld(Looking({0, 0, 0}, 0), {}, c.items);
         EXPECT_EQ(R().LastWorldOrder(), c.order);
     }
+
+    // A floor reaching far back goes after the box standing on it, though its middle is nearer.
+    auto floorMesh = GpuMesh::Create(MakePlane({4, 20}));
+    auto boxMesh = GpuMesh::Create(MakeBox({1, 1, 1}));
+    ASSERT_TRUE(floorMesh && boxMesh);
+    const DrawItem floor{floorMesh.get(), 0, MaterialParams{},
+                         glm::translate(glm::mat4(1), glm::vec3(0, -1, 10))};
+    const DrawItem box{boxMesh.get(), 0, MaterialParams{},
+                       glm::translate(glm::mat4(1), glm::vec3(0, -0.5f, 12))};
+    R().DrawWorld(Looking({0, 0, 0}, 10), {}, {floor, box});
+    EXPECT_EQ(R().LastWorldOrder(), (std::vector<size_t>{1, 0}));
 }
 
 // A label-like picture: clear, with a soft-edged mark in the middle.

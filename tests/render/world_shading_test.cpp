@@ -3,9 +3,11 @@
 #include "engine/geom/Primitives.h"
 #include "engine/render/WorldShading.h"
 
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 
 namespace wag {
 namespace {
@@ -63,6 +65,73 @@ TEST(FlatFace, OnlyOnePlaneWoundTheWayItsNormalPointsCounts) {
         both.indices.push_back(base + i);
     EXPECT_FALSE(FindFlatFace(both, {0, sphereIndices}));
     EXPECT_TRUE(FindFlatFace(both, {sphereIndices, uint32_t(plane.indices.size())}));
+}
+
+// `extra` placed at `offset` after the mesh's own triangles, in the same sub-mesh.
+MeshData WithMore(MeshData mesh, const MeshData& extra, glm::vec3 offset) {
+    const uint32_t base = uint32_t(mesh.positions.size());
+    for (const glm::vec3& p : extra.positions)
+        mesh.positions.push_back(p + offset);
+    mesh.normals.insert(mesh.normals.end(), extra.normals.begin(), extra.normals.end());
+    mesh.uvs.insert(mesh.uvs.end(), extra.uvs.begin(), extra.uvs.end());
+    for (uint32_t i : extra.indices)
+        mesh.indices.push_back(base + i);
+    return mesh;
+}
+
+std::multiset<std::array<uint32_t, 3>> Triangles(const std::vector<uint32_t>& idx, uint32_t from,
+                                                 uint32_t count) {
+    std::multiset<std::array<uint32_t, 3>> out;
+    for (uint32_t i = from; i < from + count; i += 3)
+        out.insert({idx[i], idx[i + 1], idx[i + 2]});
+    return out;
+}
+
+TEST(FlatParts, ASubMeshSplitsByTheWayItsFlatFacesTurnAndKeepsEveryTriangle) {
+    const MeshData box = MakeBox({1, 1, 1});
+    // Two boxes apart every way: each direction has two planes.
+    const MeshData twoBoxes = WithMore(box, box, {3, 2, 1});
+    const MeshData boxAndBall = WithMore(box, MakeSphere(0.5f, 8, 6), {0, 2, 0});
+    struct Case {
+        const char* name;
+        MeshData mesh;
+        size_t parts;
+        size_t planesPerPart;
+        uint32_t restIndices;
+    };
+    const Case cases[] = {
+        {"box", box, 6, 1, 0},
+        {"two boxes", twoBoxes, 6, 2, 0},
+        {"a box and a smooth ball: the ball is the rest", boxAndBall, 6, 1,
+         uint32_t(MakeSphere(0.5f, 8, 6).indices.size())},
+        {"sphere: nothing flat", MakeSphere(1, 12, 8), 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> idx = c.mesh.indices;
+        const FlatSplit split = SplitIntoFlatParts(c.mesh, Whole(c.mesh), idx);
+        ASSERT_EQ(split.parts.size(), c.parts);
+        EXPECT_EQ(Triangles(idx, 0, uint32_t(idx.size())),
+                  Triangles(c.mesh.indices, 0, uint32_t(idx.size())));
+        if (c.parts == 0) {
+            EXPECT_EQ(idx, c.mesh.indices); // untouched
+            continue;
+        }
+        uint32_t next = 0;
+        for (const FlatPart& part : split.parts) {
+            EXPECT_EQ(part.firstIndex, next); // the parts tile the run, then the rest
+            next += part.indexCount;
+            ASSERT_EQ(part.planes.size(), c.planesPerPart);
+            // Every triangle of the part turns the part's way and lies in its box.
+            for (uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
+                EXPECT_GT(glm::dot(c.mesh.normals[idx[i]], part.planes[0].normal), 0.999f);
+                EXPECT_TRUE(glm::all(glm::greaterThanEqual(c.mesh.positions[idx[i]], part.lo - 1e-6f)));
+                EXPECT_TRUE(glm::all(glm::lessThanEqual(c.mesh.positions[idx[i]], part.hi + 1e-6f)));
+            }
+        }
+        EXPECT_EQ(split.rest.firstIndex, next);
+        EXPECT_EQ(split.rest.indexCount, c.restIndices);
+    }
 }
 
 // A camera at `pos` looking along +Z tilted down by `pitch` degrees, 55 degrees tall, 9:16.
