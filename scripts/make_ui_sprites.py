@@ -257,6 +257,62 @@ def soft_circle():
     return w, h, render(w, h, shade)
 
 
+def switch_track():
+    # A white pill (tint it: the switch's colour eases between off and on), a little darker below.
+    w, h = 112, 64
+
+    def shade(x, y):
+        a = cover(sd_round_rect(x, y, 0, 0, w, h, 32))
+        if a <= 0:
+            return (0, 0, 0, 0)
+        t = max(0.0, min(1.0, (y - 30) / 30.0))
+        return (*mix((1, 1, 1), (0.88, 0.88, 0.88), t), a)
+
+    return w, h, render(w, h, shade)
+
+
+def switch_knob():
+    # The white knob of a switch with a soft warm shadow under it.
+    w = h = 64
+    brown = hex_rgb("#5A3E2B")
+
+    def shade(x, y):
+        d = sd_circle(x, y, 32, 30, 24)
+        shadow = 0.3 * 0.5 * math.erfc(sd_circle(x, y, 32, 34, 24) / (3.0 * math.sqrt(2)))
+        knob = cover(d)
+        col = mix(brown, (1, 1, 1), knob)
+        return (*col, knob + shadow * (1 - knob))
+
+    return w, h, render(w, h, shade)
+
+
+def icon_close():
+    # A white cross with round ends (tint it), for close buttons.
+    w = h = 48
+
+    def bar(x, y, sign):
+        # distance to the segment from (12, 12) to (36, 36), mirrored for the other bar
+        px, py = x - 24, (y - 24) * sign
+        t = max(-12.0, min(12.0, (px + py) / 2))
+        return math.hypot(px - t, py - t) - 4.5
+
+    def shade(x, y):
+        return (1, 1, 1, cover(min(bar(x, y, 1), bar(x, y, -1))))
+
+    return w, h, render(w, h, shade)
+
+
+def icon_arrow():
+    # A white chevron pointing down (tint it): "this opens a list".
+    w = h = 32
+    pts = [(4, 10), (28, 10), (16, 24)]
+
+    def shade(x, y):
+        return (1, 1, 1, cover(sd_polygon(x, y, pts) - 2))
+
+    return w, h, render(w, h, shade)
+
+
 SPRITES = {
     "Panel": panel,
     "PanelShadow": panel_shadow,
@@ -269,6 +325,10 @@ SPRITES = {
     "Badge": badge,
     "Paw": paw,
     "SoftCircle": soft_circle,
+    "SwitchTrack": switch_track,
+    "SwitchKnob": switch_knob,
+    "IconClose": icon_close,
+    "IconArrow": icon_arrow,
 }
 
 

@@ -34,7 +34,7 @@ for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; slee
 # Where a tap lands, in window pixels. The canvas lays out a 640 x 1136 design screen scaled by 540/640
 # (resources/Scenes/generate_home.py places the panels): Play at x 320 + 80, 176 up from the bottom
 # of the design screen, is at (337, 810) in the window.
-SETTINGS="434 49" SETTINGS_CLOSE="270 725" PLAY="337 810" DECORATE="108 810"
+SETTINGS="434 49" SETTINGS_CLOSE="503 120" PLAY="337 810" DECORATE="108 810"
 NEXT="270 810" LOSE_TOOL="270 810" LEVEL_HOME="70 59"
 UPGRADE_DECOR="152 688" UPGRADE_FRAME="388 688"
 GIFT_BOX="80 490"  # the box on the shelf under its balloon, as the start view shows it for any patient

@@ -9,12 +9,12 @@ namespace Overlays {
 
 const std::vector<OverlayAnswer>& Answers() {
     static const std::vector<OverlayAnswer> answers = {
-        {"FullscreenAd", "", "Seconds"}, // its only button, once the countdown ends (early pays nothing)
-        {"RatingPopup", "Star 3"},       // three stars: no store page to open
-        {"AskingPopup", "YesButton"},    // the privacy question
-        {"Popup", "NoButton"},           // an offer: a video would only take time
-        {"Popup", "OkButton"},           // a message
-        {"PrivacySetting", "Close"},
+        {"FullscreenAd", "", "Seconds"},   // its only button, once the countdown ends (early pays nothing)
+        {"RatingPopup", "Star 3"},         // three stars: no store page to open
+        {"AskingPopup", "YesButton"},      // the privacy question
+        {"Popup", "NoButton"},             // an offer: a video would only take time
+        {"Popup", "OkButton"},             // a message
+        {"PrivacySetting", "AgreeButton"}, // the consent screen's first panel: agree to all
     };
     return answers;
 }

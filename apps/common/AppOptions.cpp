@@ -2,6 +2,7 @@
 
 #include "apps/common/ParseText.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/DeviceProfile.h"
 #include "game/services/ads/AdSettings.h"
 
 #include <string_view>
@@ -10,6 +11,8 @@
 namespace wag {
 
 namespace {
+
+constexpr int WINDOW_PROFILE_MAX_HEIGHT = 1200;
 
 // The files a run reads or writes must not be folders, the content folder must be one, and the data
 // folder must not be a file: each would otherwise fail late, or not at all, with a run that looks fine.
@@ -125,6 +128,15 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
         } else if (!windowApp && a == "--dpi") {
             ok = fact(o.dpi);
             if (ok && (*o.dpi < 1 || *o.dpi > 2000)) ok = bad(argv[i], "1 to 2000");
+        } else if (a == "--device-profile") {
+            ok = fact(o.deviceProfile);
+            const DeviceProfile* p = ok ? DeviceProfile::Find(o.deviceProfile) : nullptr;
+            if (ok && !p) ok = bad(o.deviceProfile, "one of " + DeviceProfile::Names());
+            // The window shows the phone, halved until it fits a desktop screen.
+            if (ok && windowApp && p->size.y > 0) {
+                const glm::ivec2 size = p->WindowSize(WINDOW_PROFILE_MAX_HEIGHT);
+                o.width = size.x, o.height = size.y;
+            }
         } else if (a == "--record")
             ok = need(o.record);
         else if (!windowApp && a == "--replay")
@@ -179,7 +191,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, bool windowApp,
     if (!o.replay.empty() && (startGiven || !o.scenario.empty())) {
         error =
             "--replay takes the seed, scene and device facts from the record; it goes with no --scenario, "
-            "--seed, --scene, --date, --utc-offset, --language, --memory-mb, --screen or --dpi";
+            "--seed, --scene, --date, --utc-offset, --language, --memory-mb, --screen, --dpi or "
+            "--device-profile";
         return std::nullopt;
     }
     // The autoplayer plays from the boot scene with its own input.
@@ -206,6 +219,10 @@ std::string AppUsage(const char* program, bool windowApp) {
         "  --utc-offset +HH:MM the device's time zone\n"
         "  --language CODE     the system language: de, pt_BR, zh-Hant...\n"
         "  --memory-mb N       the device memory\n"
+        "  --device-profile P  pretend to be a phone: " +
+        DeviceProfile::Names() +
+        "\n"
+        "                      (its screen, notch and gesture bar, Android version)\n"
         "  --record FILE       write every input with its frame to FILE, to replay later\n"
         "  --events FILE       write the event log (one JSON line per event) to FILE\n"
         "  --autoplay LEVELS   play levels by themselves: 1-4, 2 or 1,3 (see docs/scenarios.md)\n"

@@ -28,6 +28,8 @@ struct AppOptions {
     std::optional<int> memoryMB;
     std::optional<glm::ivec2> screen; // headless: the screen; the window app: the window
     std::optional<float> dpi;
+    // A named phone (engine/platform/DeviceProfile): its screen, safe area and Android version.
+    std::string deviceProfile;
     std::filesystem::path record; // write a session record here
     std::filesystem::path replay; // headless: play this session record
     std::filesystem::path events; // write the event log here (headless: instead of stdout)

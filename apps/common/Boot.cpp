@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleTypeRegistration.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/DeviceProfile.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderTypeRegistration.h"
 #include "engine/resources/Resources.h"
@@ -21,6 +22,8 @@
 #include "game/data/DataTables.h"
 #include "game/services/ads/AdSettings.h"
 #include "game/ui/Localizes.h"
+#include "game/view/ScreenCutouts.h"
+#include "game/view/ScreenMotion.h"
 
 namespace wag {
 
@@ -76,6 +79,12 @@ SessionFacts ApplyDeviceFacts(Engine& engine, const AppOptions& o) {
     Device::SetOverrides(d);
     // A window reports its own size and density.
     Screen& screen = engine.Service<Screen>();
+    if (const DeviceProfile* p = DeviceProfile::Find(o.deviceProfile)) {
+        p->ApplyFacts();
+        // Headless, the screen is the phone's own unless the flags name another.
+        if (engine.Options().headless && p->size.x > 0 && !o.screen) screen.sizePx = p->size;
+        if (engine.Options().headless && p->dpi > 0 && !o.dpi) screen.dpi = p->dpi;
+    }
     if (o.screen && engine.Options().headless) screen.sizePx = *o.screen;
     if (o.dpi && engine.Options().headless) screen.dpi = *o.dpi;
     // From here the clock runs on the engine's real time, so a replay reads the same dates.
@@ -100,6 +109,7 @@ SessionFacts Boot(Engine& engine, const AppOptions& o) {
     // what loaded.
     engine.Service<BootSteps>().Plan();
     Store::Open(StoreFile(o));
+    Lumo::Utils::ScreenMotion::ApplySaved();
     // Before the ad service starts; it reads its settings files on first use.
     AdSettings::SetCommandLine(
         {.region = o.adsRegion,
@@ -109,6 +119,9 @@ SessionFacts Boot(Engine& engine, const AppOptions& o) {
     RegisterAllTypes();
     engine.SetTargetFrameRate(60);
     SceneManager::Of(engine).Load(o.scene, LoadMode::Single);
+    // A window showing a phone shows its notch and gesture bar too (headless runs draw nothing).
+    if (!engine.Options().headless && DeviceProfile::Find(o.deviceProfile))
+        Lumo::Utils::ScreenCutouts::Show(engine);
     return facts;
 }
 

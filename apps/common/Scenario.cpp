@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/DeviceProfile.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
@@ -331,6 +332,12 @@ std::optional<Scenario> Scenario::Parse(std::string_view text, const std::string
             if (w.size() != 2 || !ParseNumber(w[1], s.number) || s.number < 1 || s.number > (1 << 20))
                 return fail("memory-mb needs megabytes, 1 to 1048576");
             push(s);
+        } else if (cmd == "device-profile") {
+            s.kind = ScenarioStep::Profile;
+            if (w.size() != 2 || !DeviceProfile::Find(w[1]))
+                return fail("device-profile needs one of " + DeviceProfile::Names());
+            s.text = w[1];
+            push(s);
         } else if (cmd == "screen") {
             s.kind = ScenarioStep::ScreenSize;
             auto size = w.size() >= 2 ? ParseScreenSize(w[1]) : std::nullopt;
@@ -499,6 +506,18 @@ void ScenarioRunner::Apply(const ScenarioStep& s) {
         Device::SetOverrides(o);
         changed = {{"utc_offset", Device::UtcOffsetText(int(s.number))}};
         break;
+    }
+    case ScenarioStep::Profile: {
+        // The phone's screen, safe area and Android version; the desktop profile keeps the screen.
+        const DeviceProfile& p = *DeviceProfile::Find(s.text);
+        p.ApplyFacts();
+        Screen& screen = m_engine.Service<Screen>();
+        if (p.size.x > 0) screen.sizePx = p.size;
+        if (p.dpi > 0) screen.dpi = p.dpi;
+        if (m_recorder) m_recorder->Action(command);
+        Events::Emit("device_changed", {{"profile", s.text}});
+        RaiseScreenChanged(screen);
+        return;
     }
     case ScenarioStep::ScreenSize: {
         Screen& screen = m_engine.Service<Screen>();

@@ -69,6 +69,7 @@ struct ScenarioStep {
         Memory,
         ScreenSize,
         UtcOffset,
+        Profile,
     } kind;
     int frames = 0;
     double seconds = 0;

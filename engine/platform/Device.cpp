@@ -211,8 +211,14 @@ float Device::Dpi() {
 }
 
 ScreenRect Device::SafeArea() {
-    if (const auto& o = State().overrides; o.safeArea) return *o.safeArea;
-    return {0, 0, float(ScreenWidth()), float(ScreenHeight())};
+    const auto& o = State().overrides;
+    if (o.safeArea) return *o.safeArea;
+    const float w = float(ScreenWidth()), h = float(ScreenHeight());
+    if (!o.safeInsets || o.safeInsets->height <= 0) return {0, 0, w, h};
+    const SafeInsets& in = *o.safeInsets;
+    const float k = h / in.height;
+    return {in.left * k, in.bottom * k, std::max(0.0f, w - (in.left + in.right) * k),
+            std::max(0.0f, h - (in.top + in.bottom) * k)};
 }
 
 int Device::ApiLevel() {

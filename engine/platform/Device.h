@@ -21,6 +21,14 @@ struct LocaleParts {
     std::string region;   // upper case country or script code ("TW", "HANS"), may be empty
 };
 
+// Edges of the screen taken by a notch, a gesture bar or rounded corners, in pixels of a screen
+// `height` pixels high; a smaller window showing the same phone gets them scaled to its size.
+struct SafeInsets {
+    float top = 0, bottom = 0, left = 0, right = 0;
+    float height = 0;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 struct DeviceOverrides {
     std::optional<std::string> locale; // "ja", "zh_TW", "zh-Hans", ...
     std::optional<int> memoryMB;
@@ -28,6 +36,7 @@ struct DeviceOverrides {
     std::optional<int> screenHeight;
     std::optional<float> dpi;
     std::optional<ScreenRect> safeArea;
+    std::optional<SafeInsets> safeInsets; // used when no safeArea is given
     std::optional<int> apiLevel;
     std::optional<int> utcOffsetMinutes; // a fixed zone instead of the host's rules
 };
@@ -60,7 +69,8 @@ public:
     static int ScreenWidth();
     static int ScreenHeight();
     static float Dpi();
-    // The part of the screen free of notches and rounded corners, in pixels; all of it on desktop.
+    // The part of the screen free of notches and rounded corners, in pixels, its x and y measured
+    // from the screen's lower-left corner (y up, so y is the bottom inset); all of it on desktop.
     static ScreenRect SafeArea();
     // The Android API level; 0 on desktop.
     static int ApiLevel();

@@ -1,5 +1,7 @@
 #include "engine/tween/Punch.h"
 
+#include "engine/tween/ReducedMotion.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -18,6 +20,7 @@ float Key(int i, int n, float elasticity) {
 } // namespace
 
 glm::vec3 PunchOffset(float t, const PunchSettings& settings, float duration) {
+    if (ReducedMotion()) return glm::vec3(0.0f);
     const int n = std::max(2, int(float(std::max(settings.vibrato, 0)) * std::max(duration, 0.0f)));
     const float elasticity = std::clamp(settings.elasticity, 0.0f, 1.0f);
     const float pos = std::clamp(t, 0.0f, 1.0f) * float(n);

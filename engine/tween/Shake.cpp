@@ -1,5 +1,7 @@
 #include "engine/tween/Shake.h"
 
+#include "engine/tween/ReducedMotion.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -74,7 +76,8 @@ Shake::Shake(float duration, const ShakeSettings& settings, const Random01& rand
 }
 
 glm::vec3 Shake::Offset(float t) const {
-    if (m_keys.size() < 2) return glm::vec3(0.0f);
+    // The directions were still drawn, so the game's random sequence is the same either way.
+    if (m_keys.size() < 2 || ReducedMotion()) return glm::vec3(0.0f);
     const float pos = std::clamp(t, 0.0f, 1.0f) * float(m_keys.size() - 1);
     const size_t i = std::min(size_t(pos), m_keys.size() - 2);
     glm::vec3 v = glm::mix(m_keys[i], m_keys[i + 1], pos - float(i));

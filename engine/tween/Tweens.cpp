@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Euler.h"
+#include "engine/tween/ReducedMotion.h"
 #include "engine/tween/ValueTweens.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -184,6 +185,15 @@ TweenHandle Shaped(Transform& t, TweenDesc desc) {
     return OnTransform(t, std::move(desc));
 }
 
+// A punch or shake is seen when it starts (a delayed one later than it is made).
+TweenDesc Announced(TweenDesc desc, MotionKind kind, Transform& t, const char* property) {
+    desc.onStart = [start = std::move(desc.onStart), kind, tp = &t, property] {
+        AnnounceMotion(kind, tp->Object().Name(), property);
+        if (start) start();
+    };
+    return desc;
+}
+
 } // namespace
 
 TweenHandle Move(Transform& t, glm::vec3 end, float duration) {
@@ -257,39 +267,44 @@ TweenHandle Scale(Transform& t, float end, float duration) {
 
 TweenHandle PunchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
     Transform* tp = &t;
-    return Shaped(t, PunchTween([tp] { return tp->LocalPosition(); },
-                                [tp](const glm::vec3& p) { tp->SetLocalPosition(p); }, duration,
-                                PunchSettings{punch, vibrato, elasticity}));
+    return Shaped(t, Announced(PunchTween([tp] { return tp->LocalPosition(); },
+                                          [tp](const glm::vec3& p) { tp->SetLocalPosition(p); }, duration,
+                                          PunchSettings{punch, vibrato, elasticity}),
+                               MotionKind::Punch, t, "position"));
 }
 
 TweenHandle PunchRotation(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
     Transform* tp = &t;
-    return Shaped(t, PunchTween([tp] { return tp->LocalEulerAngles(); },
-                                [tp](const glm::vec3& e) { tp->SetLocalEulerAngles(e); }, duration,
-                                PunchSettings{punch, vibrato, elasticity}));
+    return Shaped(t, Announced(PunchTween([tp] { return tp->LocalEulerAngles(); },
+                                          [tp](const glm::vec3& e) { tp->SetLocalEulerAngles(e); }, duration,
+                                          PunchSettings{punch, vibrato, elasticity}),
+                               MotionKind::Punch, t, "rotation"));
 }
 
 TweenHandle PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
     Transform* tp = &t;
-    return Shaped(t, PunchTween([tp] { return tp->LocalScale(); },
-                                [tp](const glm::vec3& s) { tp->SetLocalScale(s); }, duration,
-                                PunchSettings{punch, vibrato, elasticity}));
+    return Shaped(t, Announced(PunchTween([tp] { return tp->LocalScale(); },
+                                          [tp](const glm::vec3& s) { tp->SetLocalScale(s); }, duration,
+                                          PunchSettings{punch, vibrato, elasticity}),
+                               MotionKind::Punch, t, "scale"));
 }
 
 TweenHandle ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato, float randomness,
                           bool fadeOut) {
     Transform* tp = &t;
-    return Shaped(t, ShakeTween([tp] { return tp->LocalPosition(); },
-                                [tp](const glm::vec3& p) { tp->SetLocalPosition(p); }, duration,
-                                MakeShake(strength, vibrato, randomness, fadeOut), GameRandom()));
+    return Shaped(t, Announced(ShakeTween([tp] { return tp->LocalPosition(); },
+                                          [tp](const glm::vec3& p) { tp->SetLocalPosition(p); }, duration,
+                                          MakeShake(strength, vibrato, randomness, fadeOut), GameRandom()),
+                               MotionKind::Shake, t, "position"));
 }
 
 TweenHandle ShakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato, float randomness,
                           bool fadeOut) {
     Transform* tp = &t;
-    return Shaped(t, ShakeTween([tp] { return tp->LocalEulerAngles(); },
-                                [tp](const glm::vec3& e) { tp->SetLocalEulerAngles(e); }, duration,
-                                MakeShake(strength, vibrato, randomness, fadeOut), GameRandom()));
+    return Shaped(t, Announced(ShakeTween([tp] { return tp->LocalEulerAngles(); },
+                                          [tp](const glm::vec3& e) { tp->SetLocalEulerAngles(e); }, duration,
+                                          MakeShake(strength, vibrato, randomness, fadeOut), GameRandom()),
+                               MotionKind::Shake, t, "rotation"));
 }
 
 TweenHandle Jump(Transform& t, glm::vec3 end, float power, int jumps, float duration) {

@@ -2,8 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wag {
@@ -24,6 +26,17 @@ float Canvas::ScaleFactor() const {
 
 glm::vec2 Canvas::DesignSize() const {
     return glm::vec2(GetEngine().Service<Screen>().sizePx) / ScaleFactor();
+}
+
+glm::vec4 Canvas::LayoutRectPx() const {
+    const glm::vec2 px = glm::vec2(GetEngine().Service<Screen>().sizePx);
+    if (!m_FitSafeArea) return {0, 0, px.x, px.y};
+    // The device measures from the lower-left corner, y up; the screen from the top-left.
+    const ScreenRect safe = Device::SafeArea();
+    const float x0 = std::clamp(safe.x, 0.0f, px.x), x1 = std::clamp(safe.x + safe.width, x0, px.x);
+    const float bottom = std::clamp(safe.y, 0.0f, px.y);
+    const float top = std::clamp(px.y - safe.y - safe.height, 0.0f, px.y - bottom);
+    return {x0, top, x1 - x0, px.y - top - bottom};
 }
 
 bool Canvas::IsRoot() const {

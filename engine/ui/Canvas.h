@@ -22,11 +22,17 @@ public:
     float m_MatchWidthOrHeight = 0;
     // Off: one design unit is one pixel.
     bool m_ScaleWithScreen = true;
+    // A root canvas lays out inside the screen's safe area (clear of a notch or a gesture bar); off
+    // for what must cover the whole glass, such as a fade.
+    bool m_FitSafeArea = true;
 
     float ScaleFactor() const;
     static float ScaleFactorFor(glm::vec2 screenPx, glm::vec2 reference, float match);
     // Size of the whole screen in design units.
     glm::vec2 DesignSize() const;
+    // The rectangle a root canvas lays out in, in screen pixels {x, y, width, height} from the
+    // top-left corner: the safe area, or the whole screen.
+    glm::vec4 LayoutRectPx() const;
     // True when no canvas sits above this one: a root canvas lays out against the screen.
     bool IsRoot() const;
     void SetCamera(Camera* camera) {

@@ -95,12 +95,16 @@ UiFrame RectTransform::ChildFrame(const UiFrame& parent, const SceneObject& chil
 
 namespace {
 UiFrame ScreenFrame(const SceneObject& object, const Canvas* canvas) {
-    const glm::vec2 px = glm::vec2(object.GetEngine().Service<Screen>().sizePx);
+    const glm::vec2 screen = glm::vec2(object.GetEngine().Service<Screen>().sizePx);
+    // A root canvas lays out in the safe area; anything else on the whole screen.
+    const glm::vec4 area = canvas ? canvas->LayoutRectPx() : glm::vec4(0, 0, screen);
+    const glm::vec2 px(area.z, area.w);
     const float s = canvas ? canvas->ScaleFactor() : 1.0f;
     const glm::vec2 design = px / s;
     UiFrame f;
-    // Origin at the screen centre, y up, one unit = s pixels.
-    f.toScreen = glm::translate(glm::mat4(1), glm::vec3(px * 0.5f, 0)) * glm::scale(glm::mat4(1), {s, -s, 1});
+    // Origin at the area's centre, y up, one unit = s pixels.
+    f.toScreen = glm::translate(glm::mat4(1), glm::vec3(glm::vec2(area.x, area.y) + px * 0.5f, 0)) *
+                 glm::scale(glm::mat4(1), {s, -s, 1});
     f.rect = {-design * 0.5f, design * 0.5f};
     return f;
 }

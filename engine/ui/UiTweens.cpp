@@ -1,5 +1,7 @@
 #include "engine/ui/UiTweens.h"
 
+#include "engine/tween/ReducedMotion.h"
+
 #include "engine/core/Random.h"
 #include "engine/tween/ValueTweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -41,6 +43,10 @@ TweenHandle ShakeAnchorPos(RectTransform& rect, float duration, glm::vec2 streng
                                 s, [] { return Random::Value(); });
     // The shake has its own motion: it reads the raw progress unless the caller picks an ease.
     desc.ease = Ease::Linear;
+    desc.onStart = [start = std::move(desc.onStart), r] {
+        AnnounceMotion(MotionKind::Shake, r->Object().Name(), "anchored_position");
+        if (start) start();
+    };
     return Start(std::move(desc), nullptr, r);
 }
 

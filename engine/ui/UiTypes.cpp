@@ -32,7 +32,8 @@ void RegisterUiTypes() {
         .Field("m_Camera", &Canvas::m_Camera)
         .Field("m_ReferenceResolution", &Canvas::m_ReferenceResolution)
         .Field("m_MatchWidthOrHeight", &Canvas::m_MatchWidthOrHeight)
-        .Field("m_ScaleWithScreen", &Canvas::m_ScaleWithScreen);
+        .Field("m_ScaleWithScreen", &Canvas::m_ScaleWithScreen)
+        .Field("m_FitSafeArea", &Canvas::m_FitSafeArea);
     TypeRegistry::Register<RectTransform>("RectTransform")
         .Field("m_AnchorMin", &RectTransform::m_AnchorMin)
         .Field("m_AnchorMax", &RectTransform::m_AnchorMax)

@@ -20,6 +20,7 @@
 #include "game/level/Level.h"
 #include "game/level/Task.h"
 #include "game/level/TaskController.h"
+#include "game/services/ads/DebugSettingsController.h"
 #include "game/services/analytics/FacebookManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/Localizes.h"
@@ -38,10 +39,6 @@ std::string Format(const char* pattern, int value) {
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(value));
     return text;
 }
-
-// DEBUG SCREEN: read DebugSettingsController::hideUI / hideBackground once that screen exists.
-constexpr bool HIDE_UI = false;
-constexpr bool HIDE_BACKGROUND = false;
 } // namespace
 
 GameController* GameController::instance() {
@@ -79,13 +76,14 @@ void GameController::OnActive(const std::any& data) {
 }
 
 void GameController::SetupDebugUI() {
-    if (auto* group = m_UIContainer.Get()) group->SetAlpha(HIDE_UI ? 0.0f : 1.0f);
+    if (auto* group = m_UIContainer.Get()) group->SetAlpha(DebugSettingsController::hideUI ? 0.0f : 1.0f);
 }
 
 void GameController::SetupDebugBackground() {
-    if (auto* background = m_Background.Get()) background->SetActive(!HIDE_BACKGROUND);
+    const bool hide = DebugSettingsController::hideBackground;
+    if (auto* background = m_Background.Get()) background->SetActive(!hide);
     if (wag::Camera* camera = Camera())
-        camera->m_ClearColor = HIDE_BACKGROUND ? wag::Color{0, 1, 0, 1} : wag::Color{0, 0, 0, 1};
+        camera->m_ClearColor = hide ? wag::Color{0, 1, 0, 1} : wag::Color{0, 0, 0, 1};
 }
 
 bool GameController::SetupLevel() {

@@ -5,7 +5,6 @@
 #include "game/ui/AskingPopupController.h"
 #include "game/ui/PopupAnimation.h"
 #include "game/ui/PopupController.h"
-#include "game/ui/PrivacySettingController.h"
 #include "game/ui/RatingPopupController.h"
 #include "game/ui/RatingStar.h"
 
@@ -38,9 +37,6 @@ void RegisterPopupTypes() {
         .Field("m_Index", &RatingStar::m_Index)
         .Field("m_Toggle", &RatingStar::m_Toggle)
         .Field("m_On", &RatingStar::m_On);
-    Register<PrivacySettingController>("PrivacySettingController")
-        .Base<Controller>()
-        .Operation("OnCloseButtonTap", &PrivacySettingController::OnCloseButtonTap);
     Register<PopupAnimation>("PopupAnimation")
         .Field("m_Controller", &PopupAnimation::m_Controller)
         .Field("m_Window", &PopupAnimation::m_Window)

@@ -1,34 +1,54 @@
 #pragma once
-// The settings screen, for now a layered panel with the language list: one button per language,
-// each showing the language's own name, the current one highlighted. A tap switches every open text
-// at once.
-#include "engine/core/Asset.h"
-#include "engine/core/Color.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
+// The settings screen, opened over home: sound, vibration and reduced-motion switches, the language
+// list, the publisher's pages, the privacy settings (where consent rules apply) and the way home.
+// The switches are stored at once, so a restart keeps them.
 #include "game/view/Controller.h"
 
 #include <string>
-#include <vector>
+
+namespace wag {
+class Toggle;
+class Dropdown;
+class RectTransform;
+} // namespace wag
 
 class SettingsController : public Lumo::View::Controller {
 public:
     static constexpr const char* SETTINGS_SCENE_NAME = "Settings";
+    static constexpr const char* GAME_VOLUME = "GAME_VOLUME";
+    static constexpr const char* VIBRATION = "VIBRATION";
     std::string SceneName() const override { return SETTINGS_SCENE_NAME; }
 
-    // In the order of SupportedLanguage::ALL.
-    std::vector<wag::Ref<wag::Button>> m_LanguageButtons;
-    wag::AssetRef<wag::Sprite> m_SelectedSprite, m_NormalSprite;
-    wag::Color m_SelectedTextColor = wag::Color::White();
-    wag::Color m_NormalTextColor = wag::Color::White();
+    wag::Ref<wag::Toggle> m_ToggleSound;
+    wag::Ref<wag::Toggle> m_ToggleVibrate;
+    wag::Ref<wag::Toggle> m_ToggleReducedMotion;
+    // Its option texts are the language names of SupportedLanguage.
+    wag::Ref<wag::Dropdown> m_LanguageDropdown;
+    wag::Ref<wag::SceneObject> m_PrivacyButton;
+    // Beside the privacy button; alone in the middle of its row when that is hidden.
+    wag::Ref<wag::RectTransform> m_HomeButton;
 
-    void OnCloseButtonTap();
-    // Stores the language and re-translates every open text.
-    void SelectLanguage(const std::string& language);
-    // Highlights the button of the current language.
-    void RefreshLanguageButtons();
+    void OnActive(const std::any& data) override;
+    void OnKeyBack() override;
 
-protected:
-    void OnCreate() override;
-    void OnEnable() override;
+    void ToggleSound(bool enable);
+    void ToggleVibrate(bool enable);
+    void ToggleReducedMotion(bool enable);
+    void OnDropDownValueChanged(int value);
+    void OnHomeButtonTap();
+    void OnPrivacyButtonTap();
+    void OnTwitterButtonTap();
+    void OnInstagramButtonTap();
+    void OnFacebookButtonTap();
+    void OnYoutubeButtonTap();
+    void OnWrenfieldButtonTap();
+
+    // Bound to the scene's switches and list: each reads its control's new value.
+    void OnSoundToggleValueChanged();
+    void OnVibrateToggleValueChanged();
+    void OnReducedMotionToggleValueChanged();
+    void OnLanguageDropdownValueChanged();
+
+private:
+    bool m_Closing = false;
 };

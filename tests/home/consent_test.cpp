@@ -79,9 +79,10 @@ TEST_F(HomeFixture, TheBannerOpensThePrivacySettingsAndGoesOnceAllIsAccepted) {
     journal.clear();
     Tap("ConsentBanner");
     ASSERT_TRUE(WaitFor("PrivacySetting:shown"));
-    Store::SetInt("GDPR_ADVERTISING", 1);
-    Tap("Close");
-    ASSERT_TRUE(WaitFor("Home:refocus"));
+    // Advertising switched back on in the privacy settings: a new home screen without the banner.
+    Tap("AdvertisingSwitch");
+    Tap("AcceptButton");
+    ASSERT_TRUE(WaitFor("Home:shown"));
     EXPECT_EQ(Find("ConsentBanner"), nullptr);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/app/Const.h"
@@ -21,7 +22,7 @@ namespace {
 
 using wag::Engine;
 
-constexpr const char* SETTINGS_TITLE = "Settings/Canvas/Window/Panel/Title";
+constexpr const char* SETTINGS_TITLE = "Settings/Canvas/Window/Title";
 
 class LanguageFlowTest : public ::testing::Test {
 protected:
@@ -94,28 +95,22 @@ TEST_F(LanguageFlowTest, SettingsSwitchEveryShownTextAndTheChoiceOutlivesARestar
     ExpectAllShownIn("German");
 
     Tap("Setting");
-    ASSERT_TRUE(RunUntil([&] { return Find("French") != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return Find("Language") != nullptr; }));
     Frames(60);
-    auto* settings = m_engine->FindObjectOfType<SettingsController>();
-    ASSERT_TRUE(settings);
-    ASSERT_NE(settings->m_SelectedSprite.Path(), settings->m_NormalSprite.Path());
-    auto highlighted = [&](const char* language) {
-        const auto sprite = Find(language)->GetComponent<wag::UiImage>()->CurrentSprite();
-        return sprite && sprite->Path() == settings->m_SelectedSprite.Path();
-    };
-    for (const char* language : SupportedLanguage::ALL)
-        EXPECT_EQ(highlighted(language), std::string(language) == "German") << language;
+    auto* list = Find("Language")->GetComponent<wag::Dropdown>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->SelectedText(), "German") << "the list opens on the current language";
     EXPECT_EQ(LabelOf(SETTINGS_TITLE), "Einstellungen");
-    EXPECT_EQ(LabelOf("German"), "Deutsch") << "each language by its own name";
 
-    Tap("French");
+    list->Show();
+    const auto items = list->Items();
+    ASSERT_EQ(items.size(), SupportedLanguage::ALL.size());
+    items[4]->GetComponent<wag::Button>()->Click();
     // At once, in the settings and in the home screen under it.
+    EXPECT_EQ(list->SelectedText(), "French");
     EXPECT_EQ(LabelOf(SETTINGS_TITLE), "Réglages");
     EXPECT_EQ(LabelOf("Start"), "Jouer");
     ExpectAllShownIn("French");
-    for (const char* language : SupportedLanguage::ALL)
-        EXPECT_EQ(highlighted(language), std::string(language) == "French") << language;
-    EXPECT_EQ(LabelOf("German"), "Deutsch");
 
     // The device language changed meanwhile; the player's choice stands.
     Boot("ja");
@@ -130,7 +125,8 @@ TEST(LanguageProcessTest, APickedLanguageIsKeptByTheNextRun) {
     const apptest::Result first =
         apptest::Headless("--language de --scenario " WAGWELL_TEST_DATA_DIR "/french.scenario" + data);
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_NE(first.output.find(R"("kind":"ui_click","object":"French")"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find(R"("kind":"ui_click","object":"Item 4: French")"), std::string::npos)
+        << first.output;
     EXPECT_NE(first.output.find(R"("kind":"log","text":"done")"), std::string::npos) << first.output;
     EXPECT_EQ(first.output.find(R"("kind":"error")"), std::string::npos) << first.output;
     const apptest::Result second = apptest::Headless("--language ko --frames 240" + data);

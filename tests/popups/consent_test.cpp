@@ -51,11 +51,13 @@ TEST_F(Consent, ChooseOpensThePrivacySettingsAboveTheQuestion) {
     for (const char* key : CONSENT_KEYS)
         EXPECT_FALSE(Store::HasKey(key)) << key;
 
+    // A first visit agreed to: every consent is stored and a new home screen replaces them both.
     journal.clear();
-    Tap("Close");
-    ASSERT_TRUE(Settle());
-    EXPECT_EQ(Screens(), (std::vector<std::string>{"PrivacySetting:hidden", "AskingPopup:refocus"}));
-    EXPECT_NE(Top<AskingPopupController>(), nullptr);
+    Tap("AgreeButton");
+    ASSERT_TRUE(RunUntil([&] { return Saw("Home:shown"); }));
+    EXPECT_EQ(Manager::stackCount(), 1);
+    for (const char* key : CONSENT_KEYS)
+        EXPECT_EQ(Store::GetInt(key, 0), 1) << key;
 }
 
 } // namespace

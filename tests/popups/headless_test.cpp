@@ -27,7 +27,7 @@ TEST(HeadlessPopups, TheHomeRoomsPopupsOpenAndHandHomeBack) {
             seen.push_back(j["scene"].get<std::string>() + ":" + j["event"].get<std::string>());
         else if (kind == "log" && j["text"].get<std::string>().rfind("Home: the question", 0) == 0)
             seen.push_back(j["text"]);
-        else if (kind == "store_saved" && j["keys"] == 3)
+        else if (kind == "store_saved" && j["keys"] == 2)
             seen.push_back("consent saved");
         else if (kind == "url_opened")
             seen.push_back("url " + j["url"].get<std::string>());
@@ -35,9 +35,8 @@ TEST(HeadlessPopups, TheHomeRoomsPopupsOpenAndHandHomeBack) {
             seen.push_back("done");
     }
     const std::vector<std::string> expected = {
-        "Home:shown",    "AskingPopup:shown",  "PrivacySetting:shown", "PrivacySetting:hidden",
-        "consent saved", "AskingPopup:hidden", "Popup:shown",          "Popup:hidden",
-        "done",
+        "Home:shown", "AskingPopup:shown", "PrivacySetting:shown", "consent saved", "Home:hidden",
+        "Home:shown", "Popup:shown",       "Popup:hidden",         "done",
     };
     EXPECT_EQ(seen, expected) << run.output;
 }

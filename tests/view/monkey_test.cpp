@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
@@ -25,6 +26,15 @@ constexpr int MAX_BLOCKED_FRAMES = 600;
 
 class Monkey : public ScreenFixture {
 protected:
+    // The settings' links are tapped too: they are handed to no system handler here.
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        Platform::SetUrlLaunchEnabled(false);
+    }
+    void TearDown() override {
+        Platform::SetUrlLaunchEnabled(true);
+        ScreenFixture::TearDown();
+    }
     void Tap(glm::vec2 p) {
         input.Press(p);
         input.Release();

@@ -3,11 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Device.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/services/ads/LocalAdView.h"
+#include "game/view/Banner.h"
 
 #include <algorithm>
 
@@ -21,6 +23,14 @@ wag::Routine CallLater(double realSeconds, std::function<void()> fn) {
     fn();
 }
 
+// The two banner sizes as this network draws them: design units scaled to the screen's width.
+std::optional<Lumo::Utils::Banner::AdSizes> BannerSizes() {
+    const glm::vec2 screen(float(wag::Device::ScreenWidth()), float(wag::Device::ScreenHeight()));
+    const float scale = wag::Canvas::ScaleFactorFor(screen, {640, 1136}, 0);
+    return Lumo::Utils::Banner::AdSizes{LocalAdNetwork::BANNER_HEIGHT * scale,
+                                        LocalAdNetwork::STANDARD_BANNER_HEIGHT * scale};
+}
+
 const char* StateName(int state) {
     static const char* names[] = {"idle", "loading", "ready", "showing"};
     return names[state];
@@ -29,10 +39,13 @@ const char* StateName(int state) {
 } // namespace
 
 LocalAdNetwork::LocalAdNetwork(AdSettings settings)
-    : m_settings(std::move(settings)), m_random(m_settings.seed), m_alive(std::make_shared<bool>(true)) {}
+    : m_settings(std::move(settings)), m_random(m_settings.seed), m_alive(std::make_shared<bool>(true)) {
+    Lumo::Utils::Banner::SetAdSizes(BannerSizes);
+}
 
 LocalAdNetwork::~LocalAdNetwork() {
     m_alive.reset();
+    Lumo::Utils::Banner::SetAdSizes({});
     // An ad or banner still up belongs to this service: it goes with it.
     if (wag::Engine* e = wag::Engine::CurrentOrNull()) {
         if (wag::SceneObject* view = m_view.Get()) e->Destroy(view);
@@ -244,11 +257,15 @@ void LocalAdNetwork::ShowBanner(const std::string& adUnitId) {
     if (!root) return; // the loader named the file
     wag::Engine::Current().KeepAcrossLoads(root);
     m_banner = root;
-    if (m_bannerPosition == BannerPosition::TopCenter)
-        if (auto* image = root->GetComponentInChildren<wag::UiImage>(true))
-            if (auto* rect = image->GetComponent<wag::RectTransform>()) {
+    if (auto* image = root->GetComponentInChildren<wag::UiImage>(true))
+        if (auto* rect = image->GetComponent<wag::RectTransform>()) {
+            // As tall as the screen answers for a banner (the tall one, or the fixed one on a
+            // screen it would crowd).
+            if (auto* canvas = root->GetComponentInChildren<wag::Canvas>(true))
+                rect->m_SizeDelta.y = Lumo::Utils::Banner::GetBannerHeight() / canvas->ScaleFactor();
+            if (m_bannerPosition == BannerPosition::TopCenter)
                 rect->m_AnchorMin.y = rect->m_AnchorMax.y = rect->m_Pivot.y = 1;
-            }
+        }
     SetBannerBackgroundColor(adUnitId, m_bannerColor);
 }
 
@@ -262,13 +279,7 @@ wag::SceneObject* LocalAdNetwork::Banner() const {
 }
 
 float LocalAdNetwork::BannerHeightPx() const {
-    if (wag::SceneObject* banner = m_banner.Get())
-        if (auto* canvas = banner->GetComponentInChildren<wag::Canvas>(true))
-            return BANNER_HEIGHT * canvas->ScaleFactor();
-    wag::Engine* e = wag::Engine::CurrentOrNull();
-    if (!e) return BANNER_HEIGHT;
-    const glm::vec2 screen = glm::vec2(e->Service<wag::Screen>().sizePx);
-    return BANNER_HEIGHT * wag::Canvas::ScaleFactorFor(screen, {640, 1136}, 0);
+    return Lumo::Utils::Banner::GetBannerHeight();
 }
 
 void LocalAdNetwork::ShowMediationDebugger() {

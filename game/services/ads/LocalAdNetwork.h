@@ -19,7 +19,8 @@ public:
     static constexpr const char* NETWORK_NAME = "Wagwell House Ads";
     static constexpr const char* FULLSCREEN_TEMPLATE = "Ads/FullscreenAd";
     static constexpr const char* BANNER_TEMPLATE = "Ads/Banner";
-    static constexpr float BANNER_HEIGHT = 90; // design units, on the 640 x 1136 reference screen
+    static constexpr float BANNER_HEIGHT = 90;          // design units, on the 640 x 1136 reference screen
+    static constexpr float STANDARD_BANNER_HEIGHT = 50; // the fixed size, when the tall one would crowd
     static constexpr const char* REWARD_LABEL = "coins";
     // Error codes as a mediation service gives them.
     static constexpr int NO_FILL = 204;

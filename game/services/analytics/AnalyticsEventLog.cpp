@@ -146,6 +146,22 @@ std::vector<wag::Json> AnalyticsEventLog::Read(const fs::path& file) {
     return out;
 }
 
+bool AnalyticsEventLog::Erase() {
+    const fs::path file = File();
+    const size_t events = Read(file).size();
+    std::error_code ec;
+    fs::remove(file, ec);
+    // Counted again from the file (now none) before the next event is appended.
+    m_file.clear();
+    m_lines = 0;
+    if (ec) {
+        wag::Log::Error("analytics: cannot erase " + file.string() + ": " + ec.message());
+        return false;
+    }
+    wag::Events::Emit("analytics_erased", {{"events", events}});
+    return true;
+}
+
 void AnalyticsEventLog::SetLimitsForTests(size_t keep, size_t rotateAt) {
     Shared().m_keep = keep;
     Shared().m_rotateAt = rotateAt;

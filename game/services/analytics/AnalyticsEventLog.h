@@ -33,6 +33,8 @@ public:
     static std::filesystem::path File();
     // The complete lines of a log, oldest first; anything that is not a whole JSON object is skipped.
     static std::vector<wag::Json> Read(const std::filesystem::path& file);
+    // Deletes the record in the store's folder (the player asked); false if it could not be removed.
+    bool Erase();
 
     // Small limits keep rotation tests fast; ResetForTests restores the real ones and forgets state.
     static void SetLimitsForTests(size_t keep, size_t rotateAt);

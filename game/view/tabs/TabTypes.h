@@ -1,0 +1,3 @@
+#pragma once
+// Registers the tabbed-screen components (called from RegisterViewTypes).
+void RegisterTabTypes();
