@@ -1,11 +1,15 @@
 // The home screen as the window app shows it: same boot, same systems, one window, frames drawn
-// and swapped. Prints per-frame times (mean, fps, worst) over the measured frames; under
-// `valgrind --tool=callgrind` the measured frames alone are counted (see measure_home.sh).
+// and swapped. The home is reached as a player reaches it, from the boot scene through the
+// loading screen, so it has set itself up (the patient, the start panel); --scene NAME loads
+// another scene straight away instead. Prints per-frame times (mean, fps, worst) over the
+// measured frames; under `valgrind --tool=callgrind` the measured frames alone are counted (see
+// home_frame.sh).
 //   home_frame [--frames N] [--warmup N] [--paced] [--size WxH] [--scene NAME] [--screenshot FILE]
 // --paced sleeps out each frame to the engine's frame rate with the app's own pacer.
 #include "apps/common/AppOptions.h"
 #include "apps/common/Boot.h"
 #include "apps/window/FrameTimer.h"
+#include "bench/common/SceneOpen.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -74,7 +78,8 @@ int main(int argc, char** argv) {
     if (!renderer) return 1;
 
     AppOptions options;
-    options.scene = scene;
+    const bool home = scene == "Home";
+    if (!home) options.scene = scene;
     options.width = size.x;
     options.height = size.y;
     const auto data =
@@ -93,6 +98,10 @@ int main(int argc, char** argv) {
         engine.Service<AudioService>().Open(AudioMode::Real);
         engine.Service<RenderSystem>();
         Boot(engine, options);
+        if (home && !bench::RunUntilActive(engine, "Home", [&] { window->Swap(); })) {
+            std::fprintf(stderr, "the home screen never opened\n");
+            return 1;
+        }
 
         for (int f = 0; f < warmup; ++f) {
             engine.RunFrame();

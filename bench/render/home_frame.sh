@@ -22,7 +22,7 @@ trap 'rm -rf "$out"' EXIT
 # them after the measured frames (file .1).
 count() {
     xvfb-run -a -s "$screen" valgrind --tool=callgrind --callgrind-out-file="$out/$1" "$2" --frames "$frames" \
-        --warmup 3 >/dev/null 2>&1
+        --warmup 90 >/dev/null 2>&1
     awk -v n="$frames" '/^totals:/ {print int($2 / n)}' "$out/$1.1"
 }
 b=$(count bare "$bare")
