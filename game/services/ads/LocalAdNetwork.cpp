@@ -25,7 +25,7 @@ wag::Routine CallLater(double realSeconds, std::function<void()> fn) {
 
 // The two banner sizes as this network draws them: design units scaled to the screen's width.
 std::optional<Lumo::Utils::Banner::AdSizes> BannerSizes() {
-    const glm::vec2 screen(float(wag::Device::ScreenWidth()), float(wag::Device::ScreenHeight()));
+    const glm::vec2 screen{float(wag::Device::ScreenWidth()), float(wag::Device::ScreenHeight())};
     const float scale = wag::Canvas::ScaleFactorFor(screen, {640, 1136}, 0);
     return Lumo::Utils::Banner::AdSizes{LocalAdNetwork::BANNER_HEIGHT * scale,
                                         LocalAdNetwork::STANDARD_BANNER_HEIGHT * scale};
