@@ -315,6 +315,9 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
         // without the highlight, through scissor bands round that part.
         auto drawOne = [&](const DrawItem& it, const WorldShade& shade, const MeshData::SubMesh* range) {
             if (blended || !shade.highlightRect || !shade.surfaceRect) return issue(it, shade, range);
+            const glm::vec4& h = *shade.highlightRect;
+            // Nowhere on the surface does the highlight reach even half of what could show.
+            if (h.z <= h.x || h.w <= h.y) return issue(it, WithoutHighlight(shade), range);
             auto toPixels = [&](const glm::vec4& ndc, int pad) {
                 const glm::vec2 lo =
                     glm::vec2(viewport) + (glm::vec2(ndc) * 0.5f + 0.5f) * glm::vec2(viewport.z, viewport.w);
