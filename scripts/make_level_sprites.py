@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the level scene's pictures into resources/Sprites/Level/: a round badge icon for each tool
 slot (Tool 1.png .. Tool 18.png), the task bar's tick and current-task ring, the flying check mark,
-the tutorial bubble, the two "ouch" pictures, the progress bar, the panel and a sparkle.
+the tutorial bubble, the two "ouch" pictures, the progress bar, the panel, a sparkle and the pad
+decal's heart sticker.
 
 Shapes are signed-distance functions sampled 4x4 per pixel, so edges are smooth and every run
 writes the same bytes. Python's standard library only: python3 scripts/make_level_sprites.py
@@ -410,6 +411,19 @@ def poster():
     c.save("Poster")
 
 
+def pad_decal():
+    """The sticker the decal presses on the paw pad: a coral heart with a white edge and a shine,
+    on clear, drawn as a material texture (laid flat over the pad, so the heart fills the middle)."""
+    s = 128
+    c = Canvas(s, s)
+    heart = union(circle(s / 2 - 17, 52, 20), circle(s / 2 + 17, 52, 20),
+                  polygon([(s / 2 - 36, 60), (s / 2 + 36, 60), (s / 2, 104)]))
+    c.fill(offset(heart, 0, 0, 6), WHITE)
+    c.fill(heart, CORAL)
+    c.fill(circle(s / 2 - 20, 46, 6), hexc("FFFFFF", 0.7))
+    c.save("Pad Decal")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     only = set(sys.argv[1:])
@@ -418,6 +432,7 @@ def main():
              ("Bubble", bubble), ("Bar", bar), ("Ouch 0", lambda: ouch(0)), ("Ouch 1", lambda: ouch(1)),
              ("Panel", lambda: rounded_panel("Panel", 96, 96, 24, CREAM)),
              ("Poster", poster),
+             ("Pad Decal", pad_decal),
              ("Title", lambda: rounded_panel("Title", 96, 96, 30, WHITE, border=hexc("FFA14A")))]
     for name, job in jobs:
         if not only or name in only:

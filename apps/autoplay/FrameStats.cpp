@@ -7,11 +7,13 @@
 namespace wag {
 
 FrameStats::FrameStats() {
-    m_listener = Events::AddListener([this](std::string_view kind, const Json&) {
+    m_listener = Events::AddListener([this](std::string_view kind, const Json& fields) {
         if (m_frames == 0) return;
         const double now = Since(Clock::now());
         if (kind == "coins") m_coins.emplace_back(now, now + COIN_SHOWER_SECONDS);
         if (kind == "item_received") m_items.emplace_back(now - ITEM_BEFORE, now + ITEM_AFTER);
+        // The task's length is in game time, which runs with the frames here.
+        if (kind == "autoplay_task") m_tools.emplace_back(now - fields.value("game_time", 0.0), now);
     });
 }
 
@@ -55,8 +57,8 @@ std::string FrameStats::Report() const {
     std::snprintf(text, sizeof text, "%ld frames in %.1f s: %.1f fps, longest frame %.1f ms", m_frames,
                   seconds, seconds > 0 ? double(m_frames - 1) / seconds : 0.0, m_longest * 1000);
     std::string out = text;
-    for (const auto& [name, windows] :
-         {std::pair{"coin showers", &m_coins}, std::pair{"new items", &m_items}}) {
+    for (const auto& [name, windows] : {std::pair{"coin showers", &m_coins}, std::pair{"new items", &m_items},
+                                        std::pair{"tools in use", &m_tools}}) {
         const Figures f = Within(*windows);
         if (f.frames == 0) continue;
         std::snprintf(text, sizeof text, "; %s: %ld frames, %.1f fps, longest frame %.1f ms", name, f.frames,

@@ -2,7 +2,8 @@
 // How smoothly the window app played by itself, as the person watching saw it: the frames shown,
 // the frame rate, and the longest time between two frames (a hitch); and the same for the home
 // screen's busiest moments: the coin showers (from each "coins" event) and the new items growing in
-// (around each "item_received").
+// (around each "item_received"); and the tools in use, from each task's start to its end (each
+// "autoplay_task" says how long it took).
 #include <chrono>
 #include <string>
 #include <vector>
@@ -25,8 +26,8 @@ public:
     void Tick();
 
     // "1693 frames in 28.5 s: 59.4 fps, longest frame 21.3 ms; coin showers: 270 frames, 59.8 fps,
-    // longest frame 18.0 ms; new items: ..." (the first frames, which load the first scenes, are
-    // left out of the longest; a section that never came is left out).
+    // longest frame 18.0 ms; new items: ...; tools in use: ..." (the first frames, which load the first
+    // scenes, are left out of the longest; a section that never came is left out).
     std::string Report() const;
 
     struct Figures {
@@ -45,7 +46,7 @@ private:
     Clock::time_point m_first, m_last;
     double m_longest = 0;
     std::vector<double> m_starts, m_gaps; // each frame's start (since the first) and its length
-    std::vector<std::pair<double, double>> m_coins, m_items;
+    std::vector<std::pair<double, double>> m_coins, m_items, m_tools;
 };
 
 } // namespace wag

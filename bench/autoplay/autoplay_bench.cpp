@@ -1,7 +1,8 @@
 // The engine's frame while the autoplayer plays a level headless: game logic, physics, tweens and
 // animation, without drawing (the goal: under 0.5 ms a frame). Each run boots a new player, plays
 // up to the level asked for through the home room, and times every frame of that level's scene:
-// level 1 (tweezers, pliers), 5 (nail clippers), 6 (newspaper), 7 (X-ray).
+// level 1 (tweezers, pliers), 5 (nail clippers), 6 (newspaper), 7 (X-ray), then each level from 11
+// on, which bring in the washing, care, bandage, floss, skin and fur tools.
 // bench/autoplay/run.sh adds the window app's frame rate and the memory of a whole run.
 #include "apps/autoplay/Autoplayer.h"
 #include "apps/common/Boot.h"
@@ -69,6 +70,14 @@ static void BM_AutoplayLevelFrame(benchmark::State& state) {
     state.counters["p99_ms"] = frames[frames.size() * 99 / 100] * 1e3;
     state.counters["max_ms"] = frames.back() * 1e3;
 }
-BENCHMARK(BM_AutoplayLevelFrame)->Arg(1)->Arg(5)->Arg(6)->Arg(7)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutoplayLevelFrame)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(6)
+    ->Arg(7)
+    ->DenseRange(11, 22)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK_MAIN();

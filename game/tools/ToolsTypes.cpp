@@ -4,16 +4,22 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/level/TaskController.h"
+#include "game/tools/care/CareTypes.h"
+#include "game/tools/floss/FlossTypes.h"
+#include "game/tools/fur/FurTypes.h"
 #include "game/tools/nails/NailsTypes.h"
 #include "game/tools/pests/PestsTypes.h"
+#include "game/tools/skin/SkinTypes.h"
 #include "game/tools/tick/KimController.h"
 #include "game/tools/tick/VeChoController.h"
 #include "game/tools/tick/VechoAnim.h"
+#include "game/tools/wash/WashTypes.h"
 #include "game/tools/worm/NhipController.h"
 #include "game/tools/worm/SolidController.h"
 #include "game/tools/worm/TweezerController.h"
 #include "game/tools/worm/WormController.h"
 #include "game/tools/worm/WormReplaceController.h"
+#include "game/tools/wrap/WrapTypes.h"
 #include "game/tools/xray/XrayTypes.h"
 
 namespace {
@@ -85,4 +91,10 @@ void RegisterToolsTypes() {
     RegisterNailsTypes();
     RegisterPestsTypes();
     RegisterXrayTypes();
+    RegisterCareTypes();
+    RegisterWrapTypes();
+    RegisterFlossTypes();
+    RegisterWashTypes();
+    RegisterSkinTypes();
+    RegisterFurTypes();
 }

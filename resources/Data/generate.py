@@ -27,7 +27,7 @@ SPECIAL_EVERY = 5     # a special level offered after every fifth level
 SHARED_FROM = 49      # levels 49..56 reuse the templates of levels 9..16
 # Level templates made so far ("Level/Level 1".."Level N"). A level whose own template is not made
 # yet plays one of these in turn, so every day of the table can be played; raise it as levels land.
-BUILT_LEVELS = 10
+BUILT_LEVELS = 22
 DOG_MODELS = 6        # "Home/Pets/Pet 1".."Pet 6": dogs of the normal levels
 SPECIAL_MODELS = [7, 8, 9, 10, 11, 7, 8, 9, 10, 11]  # the special room's animals
 

@@ -111,10 +111,9 @@ TEST(Strategies, PickedByTheSlotOfTheToolInHand) {
         const char* strategy; // none: no strategy plays it yet
     };
     const Case cases[] = {
-        {ToolType::CHOPSTICKS, "Tweezers"},
-        {ToolType::TONGS, "Pliers"},
-        {ToolType::SPRAYER, nullptr},
-        {ToolType::EXTRACTOR, nullptr},
+        {ToolType::CHOPSTICKS, "Tweezers"}, {ToolType::TONGS, "Pliers"},
+        {ToolType::SPRAYER, "Sprayer"},     {ToolType::SOAP, "Soap"},
+        {ToolType::EXTRACTOR, "Acne"},      {ToolType(0), nullptr}, // every slot is played now; no slot 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.slot));

@@ -973,6 +973,18 @@ def main():
     gen_pests.make(dog, parts, tool_views, views)
     import gen_mixed  # the same: levels 8-10 mix the tools above
     gen_mixed.make(dog, parts, tool_views, levels)
+    import gen_fur  # the same: the comb, the shaver, the pattern trimmer, levels 19 and 22
+    gen_fur.make(dog, parts, tool_views, views)
+    import gen_floss  # the same: the floss, the open mouth, levels 17 and 21
+    gen_floss.make(dog, parts, tool_views, levels)
+    import gen_care  # the same: the cream, the perfume, the vacuum, levels 12 and 14
+    gen_care.make(dog, parts, tool_views, levels)
+    import gen_wash  # the same: the soap, the sprayer, levels 11 and 15
+    gen_wash.make(dog, parts, tool_views, views)
+    import gen_wrap  # the same: the bandage, the pad decal, levels 13 and 16
+    gen_wrap.make(dog, parts, tool_views, levels)
+    import gen_skin  # the same: the acne extractor, the callus remover, the claw covers, levels 18 and 20
+    gen_skin.make(dog, parts, tool_views, levels)
 
 
 MIN_APART_PX = 60  # between two parts of one level that show in the same view

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the floss tool's components.
+void RegisterFlossTypes();

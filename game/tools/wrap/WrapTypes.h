@@ -1,0 +1,3 @@
+#pragma once
+// The bandage and pad decal components, for templates.
+void RegisterWrapTypes();
