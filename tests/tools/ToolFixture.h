@@ -20,6 +20,7 @@
 #include "game/ui/AudioManager.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -33,6 +34,25 @@ using Json = nlohmann::ordered_json;
 
 inline Json Vec(glm::vec3 v) {
     return Json::array({v.x, v.y, v.z});
+}
+
+// Where the levels hold the paw with claws out beside the table (its frame keeps the world's axes).
+inline constexpr glm::vec3 NAIL_PAW_AT{-2.6f, 1.0f, -4.0f};
+
+// The clawed paw as level `level` has it, taken from the level file so the claws are the shipped
+// ones, placed at NAIL_PAW_AT.
+inline Json NailPawOf(int level) {
+    std::ifstream in(std::string(WAGWELL_RESOURCES_DIR) + "/Level/Level " + std::to_string(level) + ".json");
+    const Json file = Json::parse(in);
+    for (const Json& child : file["children"][0]["children"])
+        if (child.value("name", "") == "Nail Paw") {
+            Json paw = child;
+            paw["position"] = Vec(NAIL_PAW_AT);
+            paw["rotation"] = Vec({0, 0, 0});
+            return paw;
+        }
+    ADD_FAILURE() << "level " << level << " has no \"Nail Paw\"";
+    return Json::object();
 }
 
 // The scene, written as a template so the parts are the shipped ones.

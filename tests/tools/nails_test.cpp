@@ -11,29 +11,9 @@
 #include "game/tools/nails/CatMongTayController.h"
 #include "game/tools/nails/NailRingScript.h"
 
-#include <fstream>
-
 using namespace tooltest;
 
 namespace {
-
-// Where the level holds the paw out beside the table (its frame keeps the world's axes).
-constexpr glm::vec3 PAW_AT{-2.6f, 1.0f, -4.0f};
-
-// The paw as level 5 has it, taken from the level file so the claws are the shipped ones.
-Json PawNode() {
-    std::ifstream in(std::string(WAGWELL_RESOURCES_DIR) + "/Level/Level 5.json");
-    const Json level = Json::parse(in);
-    for (const Json& child : level["children"][0]["children"])
-        if (child.value("name", "") == "Nail Paw") {
-            Json paw = child;
-            paw["position"] = Vec(PAW_AT);
-            paw["rotation"] = Vec({0, 0, 0});
-            return paw;
-        }
-    ADD_FAILURE() << "level 5 has no \"Nail Paw\"";
-    return Json::object();
-}
 
 class Clippers : public ToolFixture {
 protected:
@@ -56,7 +36,7 @@ protected:
         ToolFixture::TearDown();
     }
 
-    void Start(const std::string& path = "Game/Tools/Tool 2", Json paw = PawNode()) {
+    void Start(const std::string& path = "Game/Tools/Tool 2", Json paw = NailPawOf(5)) {
         StartRun();
         events.clear();
         SceneText s;
@@ -187,7 +167,7 @@ TEST_F(Clippers, MissesAndHurtsGiveFeedbackButNoProgress) {
 TEST_F(Clippers, BadContentIsReportedByName) {
     {
         wag::LogCapture log;
-        Json paw = PawNode();
+        Json paw = NailPawOf(5);
         paw["children"][1]["name"] = "Claws";
         Start("Game/Tools/Tool 2", paw);
         EXPECT_TRUE(log.HasError("MongHolder"));

@@ -5,28 +5,9 @@
 #include "engine/render/Camera.h"
 #include "game/tools/skin/CasingControler.h"
 
-#include <fstream>
-
 using namespace tooltest;
 
 namespace {
-
-// Where the nails content holds the paw out beside the table (its frame keeps the world's axes).
-constexpr glm::vec3 PAW_AT{-2.6f, 1.0f, -4.0f};
-
-Json LevelPaw() {
-    std::ifstream in(std::string(WAGWELL_RESOURCES_DIR) + "/Level/Level 20.json");
-    const Json level = Json::parse(in);
-    for (const Json& child : level["children"][0]["children"])
-        if (child.value("name", "") == "Nail Paw") {
-            Json paw = child;
-            paw["position"] = Vec(PAW_AT);
-            paw["rotation"] = Vec({0, 0, 0});
-            return paw;
-        }
-    ADD_FAILURE() << "level 20 has no \"Nail Paw\"";
-    return Json::object();
-}
 
 // The hint bubble takes the lowest fifth of the screen, above the banner.
 constexpr float BUBBLE_TOP = 0.78f;
@@ -36,7 +17,7 @@ protected:
     void Start(Json fields = Json()) {
         StartRun();
         SceneText s;
-        s.Add(LevelPaw());
+        s.Add(NailPawOf(20));
         Json node = {{"template", "Game/Tools/Tool 3"}, {"name", "Tool"}};
         if (!fields.is_null()) {
             fields["type"] = "CasingControler";
