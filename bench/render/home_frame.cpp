@@ -5,7 +5,9 @@
 // measured frames; under `valgrind --tool=callgrind` the measured frames alone are counted (see
 // home_frame.sh).
 //   home_frame [--frames N] [--warmup N] [--paced] [--size WxH] [--scene NAME] [--screenshot FILE]
-// --paced sleeps out each frame to the engine's frame rate with the app's own pacer.
+//              [--draw-all]
+// --paced sleeps out each frame to the engine's frame rate with the app's own pacer; --draw-all
+// shades every item every frame instead of keeping a picture of what stands still.
 #include "apps/common/AppOptions.h"
 #include "apps/common/Boot.h"
 #include "apps/window/FrameTimer.h"
@@ -42,7 +44,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 int main(int argc, char** argv) {
     int frames = 300, warmup = 30;
-    bool paced = false;
+    bool paced = false, drawAll = false;
     glm::ivec2 size{640, 1136};
     std::string scene = "Home", shot;
     for (int i = 1; i < argc; ++i) {
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
             warmup = std::atoi(argv[++i]);
         else if (a == "--paced")
             paced = true;
+        else if (a == "--draw-all")
+            drawAll = true;
         else if (a == "--size" && more)
             std::sscanf(argv[++i], "%dx%d", &size.x, &size.y);
         else if (a == "--scene" && more)
@@ -63,7 +67,7 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr,
                          "usage: %s [--frames N] [--warmup N] [--paced] [--size WxH] [--scene NAME] "
-                         "[--screenshot FILE]\n",
+                         "[--screenshot FILE] [--draw-all]\n",
                          argv[0]);
             return 2;
         }
@@ -76,6 +80,7 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     auto renderer = Renderer::Create();
     if (!renderer) return 1;
+    renderer->SetKeepStill(!drawAll);
 
     AppOptions options;
     const bool home = scene == "Home";

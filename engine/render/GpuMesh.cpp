@@ -1,6 +1,7 @@
 #include "engine/render/GpuMesh.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/ContentStamp.h"
 #include "engine/render/Gl.h"
 
 #include <algorithm>
@@ -72,6 +73,7 @@ bool GpuMesh::Update(const MeshData& mesh) {
                    " uvs, " + std::to_string(mesh.indices.size()) + " indices)");
         return false;
     }
+    m_stamp = NewContentStamp();
     std::vector<Vertex> verts(mesh.positions.size());
     glm::vec3 lo = mesh.positions[0], hi = mesh.positions[0];
     for (size_t i = 0; i < verts.size(); ++i) {

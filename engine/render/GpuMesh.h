@@ -21,6 +21,8 @@ public:
     bool Update(const MeshData& mesh);
 
     size_t SubMeshCount() const { return m_subMeshes.size(); }
+    // Changes with every upload (see ContentStamp.h).
+    uint64_t Stamp() const { return m_stamp; }
     size_t VertexCount() const { return m_vertexCount; }
     // Centre of the bounding box in mesh space.
     const glm::vec3& BoundsCentre() const { return m_centre; }
@@ -48,6 +50,7 @@ private:
     GpuMesh() = default;
     unsigned m_vao = 0, m_vbo = 0, m_ibo = 0;
     bool m_dynamic = false;
+    uint64_t m_stamp = 0;
     size_t m_vertexCount = 0;
     glm::vec3 m_centre{0};
     std::vector<MeshData::SubMesh> m_subMeshes;

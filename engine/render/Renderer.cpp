@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/render/KeptPicture.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
@@ -167,17 +168,20 @@ glm::ivec4 Renderer::ApplyViewport(const CameraParams& camera) {
 void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightParams>& lights,
                          const std::vector<DrawItem>& items) {
     const glm::ivec4 viewport = ApplyViewport(camera);
-    GLbitfield clear = 0;
-    if (camera.clearColour) {
-        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl::ClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
-        clear |= GL_COLOR_BUFFER_BIT;
-    }
-    if (camera.clearDepth) {
-        gl::DepthMask(GL_TRUE);
-        clear |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (clear) gl::Clear(clear);
+    auto clearView = [&] {
+        GLbitfield clear = 0;
+        if (camera.clearColour) {
+            gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            gl::ClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b,
+                           camera.clearColor.a);
+            clear |= GL_COLOR_BUFFER_BIT;
+        }
+        if (camera.clearDepth) {
+            gl::DepthMask(GL_TRUE);
+            clear |= GL_DEPTH_BUFFER_BIT;
+        }
+        if (clear) gl::Clear(clear);
+    };
 
     const float aspect = std::max(1.0f, camera.viewport.z * float(m_target.x)) /
                          std::max(1.0f, camera.viewport.w * float(m_target.y));
@@ -385,7 +389,34 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
             drawOne(it, ShadeItem(m, it.model, it.mesh->Flat(it.subMesh), packed, wv), nullptr);
         }
     };
-    drawList(opaque, false);
+    m_keptItems = 0;
+    const StillItems::Plan plan = PlanStill(camera, viewport, wv.viewProj, lights, items, opaque);
+    if (plan.usePicture) {
+        std::vector<size_t> kept, moving;
+        for (size_t k = 0; k < opaque.size(); ++k)
+            (plan.kept[k] ? kept : moving).push_back(opaque[k]);
+        GLint target = 0;
+        gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        if (plan.redraw) {
+            m_picture->Bind();
+            clearView();
+            drawList(kept, false);
+            ++m_pictureRedraws;
+        }
+        const bool copied = m_picture->CopyTo(GLuint(target));
+        gl::Enable(GL_SCISSOR_TEST);
+        if (copied) {
+            m_keptItems = kept.size();
+            drawList(moving, false);
+        } else {
+            SetKeepStill(false);
+            clearView();
+            drawList(opaque, false);
+        }
+    } else {
+        clearView();
+        drawList(opaque, false);
+    }
     drawList(transparent, true);
 
     gl::DepthMask(GL_TRUE);
@@ -393,6 +424,46 @@ void Renderer::DrawWorld(const CameraParams& camera, const std::vector<LightPara
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_SCISSOR_TEST);
     gl::ActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::SetKeepStill(bool on) {
+    m_keepStill = on;
+    m_still.Forget();
+    if (!on) m_picture.reset();
+}
+
+StillItems::Plan Renderer::PlanStill(const CameraParams& camera, const glm::ivec4& viewport,
+                                     const glm::mat4& viewProj, const std::vector<LightParams>& lights,
+                                     const std::vector<DrawItem>& items, const std::vector<size_t>& opaque) {
+    const bool whole =
+        viewport == glm::ivec4(0, 0, m_target.x, m_target.y) && camera.clearColour && camera.clearDepth;
+    if (!m_keepStill || !whole) return {};
+    if (m_picture && m_picture->Size() != m_target) m_picture.reset();
+    if (!m_picture) m_still.Forget();
+
+    // Everything the view is made of, as numbers: any change starts the settling again.
+    std::vector<float> view(&viewProj[0][0], &viewProj[0][0] + 16);
+    const glm::vec3 eye = camera.WorldPosition();
+    view.insert(view.end(), {eye.x, eye.y, eye.z, m_ambient.r, m_ambient.g, m_ambient.b, float(m_target.x),
+                             float(m_target.y), camera.clearColor.r, camera.clearColor.g, camera.clearColor.b,
+                             camera.clearColor.a});
+    for (const LightParams& l : lights)
+        view.insert(view.end(), {float(l.kind), l.color.r, l.color.g, l.color.b, l.color.a, l.intensity,
+                                 l.position.x, l.position.y, l.position.z, l.direction.x, l.direction.y,
+                                 l.direction.z, l.range, l.spotAngle});
+    std::vector<StillKey> keys;
+    keys.reserve(opaque.size());
+    for (size_t i : opaque)
+        keys.push_back(StillKey::Of(items[i]));
+    StillItems::Plan plan = m_still.Next(view, keys);
+    if (plan.usePicture && !m_picture) {
+        m_picture = KeptPicture::Create(m_target);
+        if (!m_picture) {
+            SetKeepStill(false);
+            return {};
+        }
+    }
+    return plan;
 }
 
 void Renderer::FlushSprites(const Texture* texture, const float* mvp) {

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/ContentStamp.h"
 #include "engine/render/Gl.h"
 
 namespace wag {
@@ -74,6 +75,7 @@ std::unique_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
     t->m_visible = VisibleBounds(width, height, rgba);
+    t->m_stamp = NewContentStamp();
     t->SetFilter(TextureFilter::Linear);
     t->SetRepeat(false);
     return t;
@@ -90,6 +92,7 @@ void Texture::Update(const uint8_t* rgba) {
     gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (m_mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
     m_visible = VisibleBounds(m_width, m_height, rgba);
+    m_stamp = NewContentStamp();
 }
 
 void Texture::Update(const Image& image) {
@@ -110,6 +113,7 @@ void Texture::SetFilter(TextureFilter filter) {
         min = filter == TextureFilter::Linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    m_stamp = NewContentStamp();
 }
 
 void Texture::SetRepeat(bool repeat) {
@@ -118,6 +122,7 @@ void Texture::SetRepeat(bool repeat) {
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    m_stamp = NewContentStamp();
 }
 
 } // namespace wag

@@ -32,6 +32,8 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     unsigned Id() const { return m_id; }
+    // Changes with every upload and sampling change (see ContentStamp.h).
+    uint64_t Stamp() const { return m_stamp; }
     // The texels {x, y, width, height} (top row first) outside which every texel is fully clear,
     // as of the last upload; empty when all are. The UI draws only that part of a mostly clear
     // picture such as a label.
@@ -42,6 +44,7 @@ public:
 private:
     Texture() = default;
     unsigned m_id = 0;
+    uint64_t m_stamp = 0;
     int m_width = 0;
     int m_height = 0;
     bool m_mipmaps = false;
