@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
             window->Swap();
         }
         renderer->Finish();
+        renderer->ResetStats();
         CALLGRIND_ZERO_STATS;
         // Work: the frame from its start to the picture being done. Interval: start to next start,
         // what a player sees (with --paced, the sleep included).
@@ -152,6 +153,12 @@ int main(int argc, char** argv) {
                     paced ? " paced" : "", double(frames) / elapsed);
         report("work", times);
         report("interval", intervals);
+        const double screenPx = double(screen.sizePx.x) * double(screen.sizePx.y);
+        std::printf("  %zu of %d frames drawn anew only where they changed, %.1f %% of the screen each\n",
+                    renderer->PatchedFrames(), frames,
+                    renderer->PatchedFrames() ? 100.0 * double(renderer->PatchedPixels()) /
+                                                    (double(renderer->PatchedFrames()) * screenPx)
+                                              : 0.0);
     }
     std::error_code ec;
     std::filesystem::remove_all(data, ec);

@@ -39,16 +39,16 @@ GLenum TargetDepthFormat() {
 
 } // namespace
 
-std::unique_ptr<KeptPicture> KeptPicture::Create(glm::ivec2 size) {
+std::unique_ptr<KeptPicture> KeptPicture::Create(glm::ivec2 size, bool withDepth) {
     if (size.x <= 0 || size.y <= 0) return nullptr;
     gl::CheckErrors("before KeptPicture::Create");
     GLint samples = 0, bound = 0;
     gl::GetIntegerv(GL_SAMPLE_BUFFERS, &samples);
     gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-    const GLenum depthFormat = samples ? 0 : TargetDepthFormat();
-    if (!depthFormat) {
-        Log::Message(
-            "KeptPicture: the frame's depth cannot be matched; the still world is drawn every frame");
+    const GLenum depthFormat = samples || !withDepth ? 0 : TargetDepthFormat();
+    if (samples || (withDepth && !depthFormat)) {
+        Log::Message("KeptPicture: the frame cannot be matched (multisampled, or an unknown depth); "
+                     "everything is drawn every frame");
         gl::CheckErrors("KeptPicture::Create");
         return nullptr;
     }
@@ -57,9 +57,11 @@ std::unique_ptr<KeptPicture> KeptPicture::Create(glm::ivec2 size) {
     gl::GenRenderbuffers(1, &p->m_color);
     gl::BindRenderbuffer(GL_RENDERBUFFER, p->m_color);
     gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    gl::GenRenderbuffers(1, &p->m_depth);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, p->m_depth);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, depthFormat, size.x, size.y);
+    if (withDepth) {
+        gl::GenRenderbuffers(1, &p->m_depth);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, p->m_depth);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, depthFormat, size.x, size.y);
+    }
     gl::BindRenderbuffer(GL_RENDERBUFFER, 0);
     gl::GenFramebuffers(1, &p->m_fbo);
     gl::BindFramebuffer(GL_FRAMEBUFFER, p->m_fbo);
@@ -88,14 +90,14 @@ void KeptPicture::Bind() const {
     gl::BindFramebuffer(GL_FRAMEBUFFER, m_fbo);
 }
 
-bool KeptPicture::CopyTo(unsigned target) {
+bool KeptPicture::CopyTo(unsigned target, const glm::ivec4& rect, bool withDepth) {
     if (!m_copied) gl::CheckErrors("before KeptPicture::CopyTo");
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     // The copy is clipped by the scissor like a draw.
     gl::Disable(GL_SCISSOR_TEST);
-    gl::BlitFramebuffer(0, 0, m_size.x, m_size.y, 0, 0, m_size.x, m_size.y,
-                        GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl::BlitFramebuffer(rect.x, rect.y, rect.z, rect.w, rect.x, rect.y, rect.z, rect.w,
+                        GL_COLOR_BUFFER_BIT | (m_depth && withDepth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, target);
     if (m_copied) return true;
     // Checked once: a driver that takes one copy takes them all, and a check each frame would cost.
@@ -106,6 +108,15 @@ bool KeptPicture::CopyTo(unsigned target) {
     }
     m_copied = true;
     return true;
+}
+
+void KeptPicture::CopyFrom(unsigned source, const glm::ivec4& rect) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_fbo);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::BlitFramebuffer(rect.x, rect.y, rect.z, rect.w, rect.x, rect.y, rect.z, rect.w, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, source);
 }
 
 } // namespace wag

@@ -11,17 +11,23 @@ class KeptPicture {
 public:
     // Made to match the framebuffer bound for drawing now (its depth and stencil bits), so the copy
     // is a plain one; null (with a log line) where it cannot be: a multisampled or unknown target.
-    static std::unique_ptr<KeptPicture> Create(glm::ivec2 size);
+    // Without depth it holds colour only.
+    static std::unique_ptr<KeptPicture> Create(glm::ivec2 size, bool withDepth = true);
     ~KeptPicture();
     KeptPicture(const KeptPicture&) = delete;
     KeptPicture& operator=(const KeptPicture&) = delete;
 
     glm::ivec2 Size() const { return m_size; }
+    unsigned Framebuffer() const { return m_fbo; }
     // Draws go into the picture until the target is bound again.
     void Bind() const;
-    // Copies colour and depth over framebuffer `target` (0: the window) and binds it for drawing.
-    // False, with nothing copied, when the driver refuses (formats that do not match after all).
-    bool CopyTo(unsigned target);
+    // Copies colour (and depth, when it has it) inside `rect` {x0, y0, x1, y1} over framebuffer
+    // `target` (0: the window) and binds the target for drawing. False, with nothing copied, when
+    // the driver refuses (formats that do not match after all).
+    bool CopyTo(unsigned target, const glm::ivec4& rect, bool withDepth = true);
+    bool CopyTo(unsigned target) { return CopyTo(target, {0, 0, m_size.x, m_size.y}); }
+    // Takes the colour inside `rect` from framebuffer `source`, which is bound again after.
+    void CopyFrom(unsigned source, const glm::ivec4& rect);
 
 private:
     KeptPicture() = default;

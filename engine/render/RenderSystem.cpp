@@ -20,6 +20,8 @@ void RenderSystem::OnRender(Engine& engine) {
     Renderer* renderer = engine.Service<Screen>().renderer;
     if (!renderer) return;
     auto& registry = engine.Service<RenderRegistry>();
+    // Recorded and drawn at the end, knowing the whole frame: what did not change is not drawn again.
+    renderer->BeginFrame();
     const std::vector<Camera*> cameras = Camera::AllByDepth(engine);
     // With no camera nothing would clear the frame: show black instead of last frame's leftovers.
     if (cameras.empty()) renderer->Clear(Color::Black());
@@ -43,6 +45,7 @@ void RenderSystem::OnRender(Engine& engine) {
     }
     for (CameraPass* p : passes)
         p->DrawOverlay(*renderer);
+    renderer->EndFrame();
 }
 
 } // namespace wag

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -47,7 +48,14 @@ public:
     // rectangle on whole pixels is cleared rather than blended.
     void DrawUi(glm::ivec2 screenSizePx, const std::vector<UiQuad>& quads);
 
-    // The whole target, RGBA8, top row first.
+    // From BeginFrame to EndFrame the calls above are recorded, and EndFrame draws them knowing
+    // the whole frame: when it differs from the last one only where world items moved, only
+    // those places are drawn anew, from the kept pictures of the still world and of the last
+    // frame (see ScreenPatches.h). Outside a frame each call draws at once.
+    void BeginFrame();
+    void EndFrame();
+
+    // The whole target, RGBA8, top row first (what was drawn: end a recorded frame first).
     Image ReadPixels() const;
     // Waits for the GPU: for timing, since the offscreen driver's swap does not wait.
     void Finish() const;
@@ -66,28 +74,67 @@ public:
     size_t PictureRedraws() const { return m_pictureRedraws; }
     // Opaque items of the last DrawWorld that came from the kept picture (drawn into it or copied).
     size_t KeptItems() const { return m_keptItems; }
-    void ResetStats() { m_drawCalls = m_flatDraws = m_solidFills = m_pictureRedraws = 0; }
+    // Recorded frames drawn only where they changed since the last ResetStats, and the pixels
+    // they drew anew.
+    size_t PatchedFrames() const { return m_patchedFrames; }
+    long long PatchedPixels() const { return m_patchedPixels; }
+    void ResetStats() {
+        m_drawCalls = m_flatDraws = m_solidFills = m_pictureRedraws = m_patchedFrames = 0;
+        m_patchedPixels = 0;
+    }
     // Indices into the last DrawWorld's items, in the order they were drawn.
     const std::vector<size_t>& LastWorldOrder() const { return m_order; }
 
 private:
     struct WorldProgram;
-    Renderer() = default;
+    struct WorldFrame;
+    struct FrameCall;
+    Renderer();
     // Sets the camera's viewport and scissor; returns them {x, y, width, height} in pixels.
     glm::ivec4 ApplyViewport(const CameraParams& camera);
+    // The scissor {x, y, width, height}, or none; inside a patch, cut to the patch.
+    void ScissorTo(const glm::ivec4& xywh);
+    void ScissorOff();
     // The program for a WorldVariant key, built on first use; null when it cannot be built.
     WorldProgram* World(const WorldVariant& variant);
     void FlushSprites(const Texture* texture, const float* mvp);
-    // What this DrawWorld does with the kept picture; makes the picture when it is first needed.
-    StillItems::Plan PlanStill(const CameraParams& camera, const glm::ivec4& viewport,
-                               const glm::mat4& viewProj, const std::vector<LightParams>& lights,
-                               const std::vector<DrawItem>& items, const std::vector<size_t>& opaque);
+
+    // The world pass (RendererWorld.cpp): worked out, then drawn.
+    WorldFrame PrepareWorld(const CameraParams& camera, const std::vector<LightParams>& lights,
+                            const std::vector<DrawItem>& items);
+    void ClearView(const WorldFrame& w);
+    void DrawList(const WorldFrame& w, const std::vector<size_t>& order, bool blended);
+    // What this pass does with the kept picture; makes the picture when it is first needed.
+    StillItems::Plan PlanStill(const WorldFrame& w);
+    // Clears, then draws the opaque items (through the picture as planned), then the transparent.
+    void ComposeWorld(const WorldFrame& w, const StillItems::Plan& plan);
+    void EndWorld();
+    void DrawWorldNow(const CameraParams& camera, const std::vector<LightParams>& lights,
+                      const std::vector<DrawItem>& items);
+    void DrawBillboardsNow(const CameraParams& camera, const Texture* texture,
+                           const std::vector<Billboard>& sprites, BlendMode blend);
+    void DrawUiNow(glm::ivec2 screenSizePx, const std::vector<UiQuad>& quads);
+    void ClearNow(const Color& color);
+
+    // Depth test and winding for world items.
+    static void WorldState();
+
+    // Recorded frames (RendererFrame.cpp).
+    void Draw(const FrameCall& call);
+    // Draws the frame anew only inside `patches` {x0, y0, x1, y1}, over a copy of the last one.
+    void DrawPatches(const WorldFrame& base, const StillItems::Plan& plan,
+                     const std::vector<FrameCall>& calls, const std::vector<glm::ivec4>& patches,
+                     unsigned target);
+    // Where the base pass's moving items show.
+    std::vector<glm::ivec4> MovingRects(const WorldFrame& base, const StillItems::Plan& plan) const;
+    // Every number a call's pixels depend on, appended to `out`.
+    static void AppendNumbers(const FrameCall& call, std::vector<uint32_t>& out);
 
     std::unordered_map<uint32_t, std::unique_ptr<WorldProgram>> m_worldPrograms;
     std::unique_ptr<ShaderProgram> m_sprite;
     int m_spriteMvp = -1;
     std::unique_ptr<Texture> m_white;
-    uint64_t m_pass = 0; // DrawWorld calls so far
+    uint64_t m_pass = 0; // world passes so far
     std::vector<size_t> m_order;
     unsigned m_spriteVao = 0, m_spriteVbo = 0;
     struct SpriteVertex {
@@ -102,11 +149,25 @@ private:
     size_t m_flatDraws = 0;
     size_t m_solidFills = 0;
     bool m_warnedLights = false;
+
+    // The still world (see StillItems.h).
     bool m_keepStill = true;
     StillItems m_still;
     std::unique_ptr<KeptPicture> m_picture;
     size_t m_pictureRedraws = 0;
     size_t m_keptItems = 0;
+
+    // Recorded frames: the calls, the last frame as drawn (with depth, to be patched in place), and
+    // what it was made of.
+    bool m_recording = false;
+    std::vector<FrameCall> m_calls;
+    std::unique_ptr<KeptPicture> m_lastFrame;
+    bool m_lastFrameValid = false;
+    std::vector<uint32_t> m_lastOverlay;       // everything drawn over the still world, as numbers
+    std::vector<glm::ivec4> m_lastMovingRects; // {x0, y0, x1, y1}
+    std::optional<glm::ivec4> m_patch;         // {x0, y0, x1, y1} being drawn anew
+    size_t m_patchedFrames = 0;
+    long long m_patchedPixels = 0;
 };
 
 } // namespace wag

@@ -154,3 +154,76 @@ TEST_F(KeptPicture, ACameraThatDoesNotClearTheWholeTargetDrawsEverything) {
 
 } // namespace
 } // namespace wag::test
+
+namespace wag::test {
+namespace {
+
+// A whole recorded frame: the world of Scene, a UI bar, a second camera's overlay item, billboards.
+struct FrameScene : Scene {
+    std::unique_ptr<Texture> dot;
+    FrameScene() {
+        const uint8_t px[4] = {255, 255, 255, 255};
+        dot = Texture::FromPixels(1, 1, px);
+    }
+    void Draw(Renderer& r, int f, bool barMoves) const {
+        r.BeginFrame();
+        r.DrawWorld(camera, lights, Items(f));
+        CameraParams overlay = camera;
+        overlay.clearColour = false;
+        DrawItem marker;
+        marker.mesh = box.get();
+        marker.material.color = Color(0.2f, 0.2f, 0.9f);
+        marker.model = glm::translate(glm::mat4(1), {2.5f, 2, 0});
+        r.DrawWorld(overlay, lights, {marker});
+        Billboard spark;
+        spark.position = {-0.5f, 0.8f, -1.3f}; // in front of the rolling ball as it passes
+        spark.size = {0.4f, 0.4f};
+        spark.color = Color(1, 1, 0.3f, 0.8f);
+        r.DrawBillboards(camera, dot.get(), {spark});
+        std::vector<UiQuad> ui{UiQuad::FromRect({4, 4, 60, 14}), UiQuad::FromRect({10, 100, 40, 20})};
+        ui[0].color = Color(1, 1, 1, 0.6f);
+        ui[1].color = Color(0.9f, 0.3f, 0.3f, 1);
+        if (barMoves) ui[0].corners[0].x += float(f % 2);
+        r.DrawUi(r.TargetSize(), ui);
+        r.EndFrame();
+    }
+};
+
+Frames DrawRecorded(Renderer& r, const FrameScene& scene, int frames, bool keepStill, bool barMoves) {
+    r.SetKeepStill(keepStill);
+    r.ResetStats();
+    Frames run;
+    for (int f = 0; f < frames; ++f) {
+        scene.Draw(r, f, barMoves);
+        run.frames.push_back(r.ReadPixels());
+    }
+    run.redraws = r.PatchedFrames();
+    return run;
+}
+
+TEST_F(KeptPicture, ARecordedFrameIsDrawnAnewOnlyWhereItChangedAndComesOutTheSame) {
+    FrameScene scene;
+    ASSERT_TRUE(scene.dot);
+    constexpr int FRAMES = 10;
+    const Frames kept = DrawRecorded(R(), scene, FRAMES, true, false);
+    const long long patchedPixels = R().PatchedPixels();
+    const Frames all = DrawRecorded(R(), scene, FRAMES, false, false);
+    for (int f = 0; f < FRAMES; ++f)
+        EXPECT_TRUE(kept.frames[f].pixels == all.frames[f].pixels) << "frame " << f;
+    // From the frame after the still picture is first kept, only the rolling ball's places change.
+    EXPECT_EQ(kept.redraws, size_t(FRAMES - StillItems::SETTLE_FRAMES));
+    EXPECT_LT(patchedPixels, (long long)kept.redraws * R().TargetSize().x * R().TargetSize().y / 2);
+    EXPECT_EQ(all.redraws, 0u);
+}
+
+TEST_F(KeptPicture, AFrameWhoseOverlayChangesIsDrawnWhole) {
+    FrameScene scene;
+    const Frames kept = DrawRecorded(R(), scene, 8, true, true);
+    const Frames all = DrawRecorded(R(), scene, 8, false, true);
+    for (size_t f = 0; f < kept.frames.size(); ++f)
+        EXPECT_TRUE(kept.frames[f].pixels == all.frames[f].pixels) << "frame " << f;
+    EXPECT_EQ(kept.redraws, 0u);
+}
+
+} // namespace
+} // namespace wag::test
