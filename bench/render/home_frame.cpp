@@ -7,7 +7,8 @@
 //   home_frame [--frames N] [--warmup N] [--paced] [--size WxH] [--scene NAME] [--screenshot FILE]
 //              [--draw-all]
 // --paced sleeps out each frame to the engine's frame rate with the app's own pacer; --draw-all
-// shades every item every frame instead of keeping a picture of what stands still.
+// shades every item every frame instead of keeping a picture of what stands still; --screenshot
+// runs on fixed frame steps, so pictures of two runs can be compared.
 #include "apps/common/AppOptions.h"
 #include "apps/common/Boot.h"
 #include "apps/window/FrameTimer.h"
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
 
     std::vector<double> times;
     {
-        Engine engine({.deterministic = false, .headless = false});
+        // A picture is taken on fixed frame steps, so two runs show the same moment.
+        Engine engine({.deterministic = !shot.empty(), .headless = false});
         SdlInput input;
         auto& screen = engine.Service<Screen>();
         screen.renderer = renderer.get();

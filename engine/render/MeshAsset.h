@@ -1,8 +1,10 @@
 #pragma once
 // A CPU mesh shared by renderers, uploaded to the GPU on first draw (and again after it changes).
-// Primitives are made by name; anything else is an OBJ file by resource path.
+// Primitives are made by name; anything else is an OBJ file by resource path. Round primitives also
+// carry a detail source: coarser copies drawn where they show small (Data() stays the full mesh).
 #include "engine/geom/MeshData.h"
 #include "engine/render/GpuUpload.h"
+#include "engine/render/MeshDetail.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +15,7 @@ class GpuMesh;
 
 class MeshAsset {
 public:
-    explicit MeshAsset(MeshData data, std::string name = {});
+    explicit MeshAsset(MeshData data, std::string name = {}, std::unique_ptr<MeshDetail> detail = {});
     ~MeshAsset();
     MeshAsset(const MeshAsset&) = delete;
     MeshAsset& operator=(const MeshAsset&) = delete;
@@ -24,12 +26,15 @@ public:
     uint64_t Version() const { return m_version; }
     // Null without a GL context or for an empty mesh.
     const GpuMesh* Gpu() const;
+    // Coarser copies for drawing; null for meshes that are not round primitives, and after SetData.
+    const MeshDetail* Detail() const { return m_detail.get(); }
 
 private:
     MeshData m_data;
     std::string m_name;
     uint64_t m_version = 1;
     mutable GpuUpload<GpuMesh> m_gpu;
+    std::unique_ptr<MeshDetail> m_detail;
 };
 
 // Sizes of generated primitives. Which fields a shape reads:

@@ -54,6 +54,8 @@ void MeshRenderer::CollectDraws(std::vector<DrawItem>& out) {
     if (!gpu || gpu->SubMeshCount() == 0) return;
     const glm::mat4& model = GetTransform().LocalToWorld();
     const Texture* mask = m_mask ? m_mask->GpuTexture() : nullptr;
+    // Coarser copies only for a shared primitive as loaded: a painted one keeps its exact uv layout.
+    const MeshDetail* detail = m_mask ? nullptr : mesh->Detail();
     const auto& mats = Materials();
     for (size_t k = 0; k < mats.size(); ++k) {
         DrawItem item;
@@ -63,6 +65,7 @@ void MeshRenderer::CollectDraws(std::vector<DrawItem>& out) {
         item.material.mask = mask;
         item.model = model;
         item.sortOrder = m_SortOrder;
+        item.detail = detail;
         out.push_back(item);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshDetail.h"
 #include "engine/render/Renderer.h"
 
 namespace wag {
@@ -38,6 +39,7 @@ void RenderSystem::OnRender(Engine& engine) {
         for (WorldDrawable* d : drawables)
             if (camera->SeesLayer(d->DrawableObject().Layer())) d->CollectDraws(m_items);
         const CameraParams params = camera->Params();
+        ChooseDetail(params, renderer->TargetSize(), m_items);
         renderer->DrawWorld(params, m_lights, m_items);
         m_lastItems += m_items.size();
         for (CameraPass* p : passes)

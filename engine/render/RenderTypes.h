@@ -10,6 +10,7 @@
 namespace wag {
 
 class GpuMesh;
+class MeshDetail;
 class Texture;
 
 // A camera looks along its local +Z, with local +X to the right of the screen and +Y up, the same
@@ -64,6 +65,8 @@ struct DrawItem {
     MaterialParams material;
     glm::mat4 model{1};
     int sortOrder = 0; // lower first; distance decides inside one order
+    // Coarser copies of `mesh` that may be drawn instead where it shows small (borrowed; null: none).
+    const MeshDetail* detail = nullptr;
 };
 
 // One UI quad in pixels with the origin at the top-left of the screen. Colours are straight alpha
