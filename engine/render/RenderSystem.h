@@ -1,7 +1,8 @@
 #pragma once
 // Draws the frame (frame step 4) into the Screen service's renderer: every enabled camera in
 // m_Depth order with the enabled lights and the drawables on layers it sees, then each camera
-// pass (particles, UI) and the overlays. Does nothing when there is no renderer (headless).
+// pass (particles, UI) and the overlays, recorded between the renderer's BeginFrame and EndFrame
+// so that it draws anew only what changed. Does nothing when there is no renderer (headless).
 // Installed by the app, or on first use: engine.Service<RenderSystem>().
 #include "engine/core/EngineSystem.h"
 #include "engine/render/RenderRegistry.h"

@@ -62,7 +62,6 @@ public:
 
     // On by default; off draws every item every frame (to compare the two).
     void SetKeepStill(bool on);
-    bool KeepsStill() const { return m_keepStill; }
 
     // Draw calls issued since the last ResetStats (for benchmarks and tests of batching).
     size_t DrawCalls() const { return m_drawCalls; }
@@ -72,8 +71,6 @@ public:
     size_t SolidFills() const { return m_solidFills; }
     // Times the kept picture of still items was drawn anew since the last ResetStats.
     size_t PictureRedraws() const { return m_pictureRedraws; }
-    // Opaque items of the last DrawWorld that came from the kept picture (drawn into it or copied).
-    size_t KeptItems() const { return m_keptItems; }
     // Recorded frames drawn only where they changed since the last ResetStats, and the pixels
     // they drew anew.
     size_t PatchedFrames() const { return m_patchedFrames; }
@@ -121,8 +118,9 @@ private:
 
     // Recorded frames (RendererFrame.cpp).
     void Draw(const FrameCall& call);
-    // Draws the frame anew only inside `patches` {x0, y0, x1, y1}, over a copy of the last one.
-    void DrawPatches(const WorldFrame& base, const StillItems::Plan& plan,
+    // Draws the frame anew only inside `patches` {x0, y0, x1, y1}, over a copy of the last one;
+    // false when the driver refused to show it.
+    bool DrawPatches(const WorldFrame& base, const StillItems::Plan& plan,
                      const std::vector<FrameCall>& calls, const std::vector<glm::ivec4>& patches,
                      unsigned target);
     // Where the base pass's moving items show.
@@ -155,7 +153,6 @@ private:
     StillItems m_still;
     std::unique_ptr<KeptPicture> m_picture;
     size_t m_pictureRedraws = 0;
-    size_t m_keptItems = 0;
 
     // Recorded frames: the calls, the last frame as drawn (with depth, to be patched in place), and
     // what it was made of.

@@ -134,7 +134,17 @@ void Renderer::EndFrame() {
     if (patch) {
         std::vector<glm::ivec4> rects = moving;
         rects.insert(rects.end(), m_lastMovingRects.begin(), m_lastMovingRects.end());
-        DrawPatches(w, plan, calls, JoinRects(std::move(rects)), GLuint(target));
+        if (!DrawPatches(w, plan, calls, JoinRects(std::move(rects)), GLuint(target))) {
+            // The driver refused the copy into the window: this frame and all later ones are
+            // drawn whole, each call as it comes.
+            SetKeepStill(false);
+            ++m_pass;
+            ApplyViewport(*w.camera);
+            WorldState();
+            ComposeWorld(w, {});
+            for (size_t k = 1; k < calls.size(); ++k)
+                Draw(calls[k]);
+        }
     } else {
         ComposeWorld(w, plan);
         for (size_t k = 1; k < calls.size(); ++k)
@@ -165,15 +175,12 @@ std::vector<glm::ivec4> Renderer::MovingRects(const WorldFrame& w, const StillIt
     return rects;
 }
 
-void Renderer::DrawPatches(const WorldFrame& w, const StillItems::Plan& plan,
+bool Renderer::DrawPatches(const WorldFrame& w, const StillItems::Plan& plan,
                            const std::vector<FrameCall>& calls, const std::vector<glm::ivec4>& patches,
                            unsigned target) {
     // The last frame is patched where it kept its picture, then shown whole: copies between two
     // pictures of one kind are plain ones, where copies into the window may convert every pixel.
     m_lastFrame->Bind();
-    m_keptItems = 0;
-    for (size_t k = 0; k < w.opaque.size(); ++k)
-        m_keptItems += plan.kept[k];
     for (const glm::ivec4& r : patches) {
         m_patch = r;
         m_picture->CopyTo(m_lastFrame->Framebuffer(), r);
@@ -197,9 +204,10 @@ void Renderer::DrawPatches(const WorldFrame& w, const StillItems::Plan& plan,
         m_patchedPixels += Area(r);
     }
     m_patch.reset();
-    m_lastFrame->CopyTo(target, {0, 0, m_target.x, m_target.y}, false);
+    const bool shown = m_lastFrame->CopyTo(target, {0, 0, m_target.x, m_target.y}, false);
     ScissorOff();
-    ++m_patchedFrames;
+    if (shown) ++m_patchedFrames;
+    return shown;
 }
 
 } // namespace wag

@@ -319,7 +319,6 @@ StillItems::Plan Renderer::PlanStill(const WorldFrame& w) {
 }
 
 void Renderer::ComposeWorld(const WorldFrame& w, const StillItems::Plan& plan) {
-    m_keptItems = 0;
     if (!plan.usePicture) {
         ClearView(w);
         DrawList(w, w.opaque, false);
@@ -340,7 +339,6 @@ void Renderer::ComposeWorld(const WorldFrame& w, const StillItems::Plan& plan) {
     const bool copied = m_picture->CopyTo(GLuint(target));
     ScissorTo(w.viewport);
     if (copied) {
-        m_keptItems = kept.size();
         DrawList(w, moving, false);
     } else {
         SetKeepStill(false);
