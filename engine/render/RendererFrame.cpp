@@ -149,8 +149,10 @@ void Renderer::EndFrame() {
         ComposeWorld(w, plan);
         for (size_t k = 1; k < calls.size(); ++k)
             Draw(calls[k]);
+        // Kept only while what is drawn over the still world stands still too: otherwise the next
+        // frame is drawn whole again and the copy would be wasted.
         m_lastFrameValid = false;
-        if (plan.usePicture && m_keepStill) {
+        if (plan.usePicture && m_keepStill && overlay == m_lastOverlay) {
             if (m_lastFrame && m_lastFrame->Size() != m_target) m_lastFrame.reset();
             if (!m_lastFrame) m_lastFrame = KeptPicture::Create(m_target);
             if (m_lastFrame) {
