@@ -71,7 +71,8 @@ struct Scene {
 struct Frames {
     std::vector<Image> frames;
     std::vector<size_t> drawCalls;
-    size_t redraws = 0;
+    size_t redraws = 0; // of the still picture
+    size_t patched = 0; // recorded frames drawn only where they changed
 };
 
 // Draws `frames` frames of the scene, calling `between(f)` before each.
@@ -152,12 +153,6 @@ TEST_F(KeptPicture, ACameraThatDoesNotClearTheWholeTargetDrawsEverything) {
     EXPECT_EQ(kept.drawCalls.back(), kept.drawCalls.front());
 }
 
-} // namespace
-} // namespace wag::test
-
-namespace wag::test {
-namespace {
-
 // A whole recorded frame: the world of Scene, a UI bar, a second camera's overlay item, billboards.
 struct FrameScene : Scene {
     std::unique_ptr<Texture> dot;
@@ -197,7 +192,7 @@ Frames DrawRecorded(Renderer& r, const FrameScene& scene, int frames, bool keepS
         scene.Draw(r, f, barMoves);
         run.frames.push_back(r.ReadPixels());
     }
-    run.redraws = r.PatchedFrames();
+    run.patched = r.PatchedFrames();
     return run;
 }
 
@@ -211,9 +206,9 @@ TEST_F(KeptPicture, ARecordedFrameIsDrawnAnewOnlyWhereItChangedAndComesOutTheSam
     for (int f = 0; f < FRAMES; ++f)
         EXPECT_TRUE(kept.frames[f].pixels == all.frames[f].pixels) << "frame " << f;
     // From the frame after the still picture is first kept, only the rolling ball's places change.
-    EXPECT_EQ(kept.redraws, size_t(FRAMES - StillItems::SETTLE_FRAMES));
-    EXPECT_LT(patchedPixels, (long long)kept.redraws * R().TargetSize().x * R().TargetSize().y / 2);
-    EXPECT_EQ(all.redraws, 0u);
+    EXPECT_EQ(kept.patched, size_t(FRAMES - StillItems::SETTLE_FRAMES));
+    EXPECT_LT(patchedPixels, (long long)kept.patched * R().TargetSize().x * R().TargetSize().y / 2);
+    EXPECT_EQ(all.patched, 0u);
 }
 
 TEST_F(KeptPicture, AFrameWhoseOverlayChangesIsDrawnWhole) {
@@ -222,7 +217,7 @@ TEST_F(KeptPicture, AFrameWhoseOverlayChangesIsDrawnWhole) {
     const Frames all = DrawRecorded(R(), scene, 8, false, true);
     for (size_t f = 0; f < kept.frames.size(); ++f)
         EXPECT_TRUE(kept.frames[f].pixels == all.frames[f].pixels) << "frame " << f;
-    EXPECT_EQ(kept.redraws, 0u);
+    EXPECT_EQ(kept.patched, 0u);
 }
 
 } // namespace
