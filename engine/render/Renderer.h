@@ -119,11 +119,11 @@ private:
     // Recorded frames (RendererFrame.cpp).
     void Draw(const FrameCall& call);
     // Draws the frame anew only inside `patches` {x0, y0, x1, y1}, over a copy of the last one;
-    // false when the driver refused to show it.
+    // false when the driver refused to show it. `movingRects` are MovingRects' for this frame.
     bool DrawPatches(const WorldFrame& base, const StillItems::Plan& plan,
-                     const std::vector<FrameCall>& calls, const std::vector<glm::ivec4>& patches,
-                     unsigned target);
-    // Where the base pass's moving items show.
+                     const std::vector<FrameCall>& calls, const std::vector<glm::ivec4>& movingRects,
+                     const std::vector<glm::ivec4>& patches, unsigned target);
+    // Where the base pass's moving items show, one per item not kept, in drawing order.
     std::vector<glm::ivec4> MovingRects(const WorldFrame& base, const StillItems::Plan& plan) const;
     // Every number a call's pixels depend on, appended to `out`.
     static void AppendNumbers(const FrameCall& call, std::vector<uint32_t>& out);

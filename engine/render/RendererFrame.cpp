@@ -134,7 +134,7 @@ void Renderer::EndFrame() {
     if (patch) {
         std::vector<glm::ivec4> rects = moving;
         rects.insert(rects.end(), m_lastMovingRects.begin(), m_lastMovingRects.end());
-        if (!DrawPatches(w, plan, calls, JoinRects(std::move(rects)), GLuint(target))) {
+        if (!DrawPatches(w, plan, calls, moving, JoinRects(std::move(rects)), GLuint(target))) {
             // The driver refused the copy into the window: this frame and all later ones are
             // drawn whole, each call as it comes.
             SetKeepStill(false);
@@ -178,8 +178,8 @@ std::vector<glm::ivec4> Renderer::MovingRects(const WorldFrame& w, const StillIt
 }
 
 bool Renderer::DrawPatches(const WorldFrame& w, const StillItems::Plan& plan,
-                           const std::vector<FrameCall>& calls, const std::vector<glm::ivec4>& patches,
-                           unsigned target) {
+                           const std::vector<FrameCall>& calls, const std::vector<glm::ivec4>& movingRects,
+                           const std::vector<glm::ivec4>& patches, unsigned target) {
     // The last frame is patched where it kept its picture, then shown whole: copies between two
     // pictures of one kind are plain ones, where copies into the window may convert every pixel.
     m_lastFrame->Bind();
@@ -191,13 +191,8 @@ bool Renderer::DrawPatches(const WorldFrame& w, const StillItems::Plan& plan,
         ApplyViewport(*w.camera);
         WorldState();
         std::vector<size_t> moving;
-        for (size_t k = 0; k < w.opaque.size(); ++k) {
-            if (plan.kept[k]) continue;
-            const DrawItem& it = (*w.items)[w.opaque[k]];
-            const auto [lo, hi] = it.mesh->SubMeshBounds(it.subMesh);
-            if (!IsEmpty(Intersection(ScreenRectOf(w.wv.viewProj * it.model, lo, hi, m_target), r)))
-                moving.push_back(w.opaque[k]);
-        }
+        for (size_t k = 0, m = 0; k < w.opaque.size(); ++k)
+            if (!plan.kept[k] && !IsEmpty(Intersection(movingRects[m++], r))) moving.push_back(w.opaque[k]);
         DrawList(w, moving, false);
         DrawList(w, w.transparent, true);
         EndWorld();

@@ -36,6 +36,28 @@ inline Json Vec(glm::vec3 v) {
     return Json::array({v.x, v.y, v.z});
 }
 
+// A shipped template (a tool, a level) made into the scene; null, with a failure, when it does not load.
+inline wag::SceneObject* InstantiateShipped(const std::string& path) {
+    auto tmpl = wag::Templates::Load(path);
+    if (!tmpl) {
+        ADD_FAILURE() << path << " does not load";
+        return nullptr;
+    }
+    return wag::Templates::Instantiate(*tmpl);
+}
+
+// A shipped tool, checked to be a tool template with a task bar icon, made into the scene.
+inline wag::SceneObject* InstantiateShippedTool(const std::string& path) {
+    auto tmpl = wag::Templates::Load(path);
+    if (!tmpl) {
+        ADD_FAILURE() << path << " does not load";
+        return nullptr;
+    }
+    EXPECT_TRUE(TaskController::IsToolTemplate(*tmpl)) << path;
+    EXPECT_FALSE(TaskController::IconOf(*tmpl).Empty()) << path << ": no task bar icon";
+    return wag::Templates::Instantiate(*tmpl);
+}
+
 // Where the levels hold the paw with claws out beside the table (its frame keeps the world's axes).
 inline constexpr glm::vec3 NAIL_PAW_AT{-2.6f, 1.0f, -4.0f};
 

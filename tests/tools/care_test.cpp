@@ -480,11 +480,7 @@ TEST_F(CareContent, EveryToolTemplateLoadsCleanAsItsTool) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         wag::LogCapture log;
-        auto tmpl = wag::Templates::Load(c.path);
-        ASSERT_TRUE(tmpl);
-        EXPECT_TRUE(TaskController::IsToolTemplate(*tmpl));
-        EXPECT_FALSE(TaskController::IconOf(*tmpl).Empty()) << "no task bar icon";
-        wag::SceneObject* root = wag::Templates::Instantiate(*tmpl);
+        wag::SceneObject* root = InstantiateShippedTool(c.path);
         ASSERT_TRUE(root);
         EXPECT_EQ(root->FindChild("Sparkle") != nullptr, c.golden);
         engine->Destroy(root);
@@ -499,9 +495,7 @@ TEST_F(CareContent, TheLevelsHoldWhatTheirToolsWorkOn) {
     for (int level : {12, 14}) {
         SCOPED_TRACE(level);
         wag::LogCapture log;
-        auto tmpl = wag::Templates::Load("Level/Level " + std::to_string(level));
-        ASSERT_TRUE(tmpl);
-        wag::SceneObject* root = wag::Templates::Instantiate(*tmpl);
+        wag::SceneObject* root = InstantiateShipped("Level/Level " + std::to_string(level));
         ASSERT_TRUE(root);
         Frames(1);
         if (level == 12) {

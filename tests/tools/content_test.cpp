@@ -31,11 +31,7 @@ TEST_F(Content, EveryToolTemplateLoadsAsItsTool) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         wag::LogCapture log;
-        auto tmpl = wag::Templates::Load(c.path);
-        ASSERT_TRUE(tmpl);
-        EXPECT_TRUE(TaskController::IsToolTemplate(*tmpl));
-        EXPECT_FALSE(TaskController::IconOf(*tmpl).Empty()) << "no task bar icon";
-        wag::SceneObject* root = wag::Templates::Instantiate(*tmpl);
+        wag::SceneObject* root = InstantiateShippedTool(c.path);
         ASSERT_TRUE(root);
         if (c.tweezers) {
             auto* nhip = root->GetComponent<NhipController>();
@@ -63,9 +59,7 @@ TEST_F(Content, EveryLevelCanBeFinishedWithItsTools) {
     for (int level = 1; level <= 4; ++level) {
         SCOPED_TRACE("Level " + std::to_string(level));
         wag::LogCapture log;
-        auto tmpl = wag::Templates::Load("Level/Level " + std::to_string(level));
-        ASSERT_TRUE(tmpl);
-        wag::SceneObject* root = wag::Templates::Instantiate(*tmpl);
+        wag::SceneObject* root = InstantiateShipped("Level/Level " + std::to_string(level));
         ASSERT_TRUE(root);
         auto* extend = root->GetComponent<LevelExtend>();
         ASSERT_TRUE(root->GetComponent<Level>() && extend);

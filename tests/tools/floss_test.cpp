@@ -344,11 +344,7 @@ TEST_F(Floss, TheShippedFlossAndItsLevelsLoadClean) {
     for (const char* path : {"Game/Tools/Tool 17", "Game/Tools/Tool 28"}) {
         SCOPED_TRACE(path);
         wag::LogCapture log;
-        auto tmpl = wag::Templates::Load(path);
-        ASSERT_TRUE(tmpl);
-        EXPECT_TRUE(TaskController::IsToolTemplate(*tmpl));
-        EXPECT_FALSE(TaskController::IconOf(*tmpl).Empty());
-        wag::SceneObject* root = wag::Templates::Instantiate(*tmpl);
+        wag::SceneObject* root = InstantiateShippedTool(path);
         ASSERT_TRUE(root);
         auto* floss = root->GetComponent<FlossController>();
         ASSERT_TRUE(floss);
@@ -366,9 +362,7 @@ TEST_F(Floss, TheShippedFlossAndItsLevelsLoadClean) {
     for (int level : {17, 21}) {
         SCOPED_TRACE("Level " + std::to_string(level));
         wag::LogCapture log;
-        auto tmpl = wag::Templates::Load("Level/Level " + std::to_string(level));
-        ASSERT_TRUE(tmpl);
-        wag::SceneObject* root = wag::Templates::Instantiate(*tmpl);
+        wag::SceneObject* root = InstantiateShipped("Level/Level " + std::to_string(level));
         ASSERT_TRUE(root);
         auto* extend = root->GetComponent<LevelExtend>();
         ASSERT_TRUE(extend);

@@ -466,11 +466,7 @@ TEST_F(Fur, EveryToolIdLoadsAsItsTool) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         wag::LogCapture log;
-        auto tmpl = wag::Templates::Load(c.path);
-        ASSERT_TRUE(tmpl);
-        EXPECT_TRUE(TaskController::IsToolTemplate(*tmpl));
-        EXPECT_FALSE(TaskController::IconOf(*tmpl).Empty());
-        wag::SceneObject* root = wag::Templates::Instantiate(*tmpl);
+        wag::SceneObject* root = InstantiateShippedTool(c.path);
         ASSERT_TRUE(root);
         auto* own = root->GetComponent<TaskController>();
         ASSERT_TRUE(own && own->Type());

@@ -192,11 +192,7 @@ TEST_F(Clippers, EveryToolIdLoadsAsTheClippers) {
     for (const char* path : {"Game/Tools/Tool 2", "Game/Tools/Tool 21"}) {
         SCOPED_TRACE(path);
         wag::LogCapture log;
-        auto tmpl = wag::Templates::Load(path);
-        ASSERT_TRUE(tmpl);
-        EXPECT_TRUE(TaskController::IsToolTemplate(*tmpl));
-        EXPECT_FALSE(TaskController::IconOf(*tmpl).Empty());
-        wag::SceneObject* root = wag::Templates::Instantiate(*tmpl);
+        wag::SceneObject* root = InstantiateShippedTool(path);
         ASSERT_TRUE(root);
         auto* cat = root->GetComponent<CatMongTayController>();
         ASSERT_TRUE(cat && cat->Clippers()) << "the clippers are the first child";
